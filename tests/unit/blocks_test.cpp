@@ -1,0 +1,189 @@
+// The block field: placing, replacing, falling and drawing the blocks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "GameFixture.h"
+
+namespace quorvane::testing {
+namespace {
+
+int hundredths(float r) {
+  return static_cast<int>(std::floor(static_cast<double>(r) * 100));
+}
+
+TEST_F(GameTest, StartUpPlacesBlocksZeroToFortyFiveWithOneHundredEightyFourDraws) {
+  const Block untouched{-7, -7, -7, -7, -7};
+  for (std::size_t i = 46; i <= 50; ++i) form.blocks[i] = untouched;
+  const auto draws = form.random().draws();
+  load();
+  EXPECT_EQ(form.random().draws() - draws, 184u);
+  for (std::size_t i = 0; i <= 45; ++i) {
+    const Block& b = form.blocks[i];
+    EXPECT_GE(b.x, 1);
+    EXPECT_LE(b.x, 800);
+    EXPECT_GE(b.y, 1);
+    EXPECT_LE(b.y, 100);
+    EXPECT_GE(b.speed, 1);
+    EXPECT_LE(b.speed, 3);
+    EXPECT_TRUE(b.good == -1 || b.good == 0);
+    EXPECT_EQ(b.extra, 0);
+  }
+  for (std::size_t i = 46; i <= 50; ++i) {
+    EXPECT_EQ(form.blocks[i].x, untouched.x);
+    EXPECT_EQ(form.blocks[i].extra, untouched.extra);
+  }
+}
+
+TEST_F(GameTest, TheStartingFieldIsTheSameInEveryRunAndDoesNotDependOnTheClock) {
+  machine.clock = 1000.0f;
+  load();
+  FakeMachine otherMachine;
+  otherMachine.clock = 50000.0f;
+  Form1 other(otherMachine, sharedFonts(), loadFormSurfaces());
+  other.onFormLoad();
+  for (std::size_t i = 0; i <= 45; ++i) {
+    EXPECT_EQ(form.blocks[i].x, other.blocks[i].x);
+    EXPECT_EQ(form.blocks[i].y, other.blocks[i].y);
+    EXPECT_EQ(form.blocks[i].speed, other.blocks[i].speed);
+    EXPECT_EQ(form.blocks[i].good, other.blocks[i].good);
+  }
+}
+
+TEST_F(GameTest, TheStartingFieldTakesItsDrawsBlockByBlockInFieldOrder) {
+  Random predicted = form.random();
+  predicted.randomize(0.0f);
+  load();
+  int good = 0;
+  for (std::size_t i = 0; i <= 45; ++i) {
+    const Block& b = form.blocks[i];
+    EXPECT_EQ(b.x, static_cast<int>(std::floor(predicted.rnd() * 800.0)) + 1);
+    EXPECT_EQ(b.y, hundredths(predicted.rnd()) + 1);
+    EXPECT_EQ(b.speed, static_cast<int>(std::floor(predicted.rnd() * 3.0)) + 1);
+    const int kind = hundredths(predicted.rnd());
+    EXPECT_EQ(b.good, kind > 50 ? -1 : 0) << kind;
+    good += b.good == -1;
+  }
+  EXPECT_GT(good, 5);
+  EXPECT_LT(good, 41);
+}
+
+// The draws a replacement seeded with the clock will take, read from a copy of the generator.
+std::vector<int> replacementDraws(Random copy, float clock) {
+  copy.randomize(clock);
+  std::vector<int> out;
+  for (int i = 0; i < 5; ++i) out.push_back(hundredths(copy.rnd()));
+  return out;
+}
+
+// A clock reading whose replacement draws a kind, or a good flag, of the given hundredths.
+float clockGiving(const Random& generator, std::size_t draw, int value) {
+  for (int t = 0; t < 200000; ++t) {
+    const float clock = 30000.0f + static_cast<float>(t) * 0.01f;
+    const auto d = replacementDraws(generator, clock);
+    if (d[draw] == value && (draw == 3 || d[3] >= 3)) return clock;
+  }
+  ADD_FAILURE() << "no clock reading gives " << value;
+  return 0.0f;
+}
+
+struct KindCase {
+  std::size_t draw;  // 3 the kind draw, 4 the good draw
+  int value;
+  std::int16_t extra, good;
+};
+
+class Replacement : public GameTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(Replacement, DecidesTheKindAtItsThresholds) {
+  const KindCase c = GetParam();
+  load();
+  form.blocks[7] = {5, 480, 3, 7, 0};  // good 7 shows which flags are written
+  const Block neighbour = form.blocks[8];
+  machine.clock = clockGiving(form.random(), c.draw, c.value);
+  const auto draws = form.random().draws();
+  form.respawnBlock(7);
+  const Block& b = form.blocks[7];
+  EXPECT_EQ(b.extra, c.extra);
+  EXPECT_EQ(b.good, c.good);
+  EXPECT_GE(b.y, 1);
+  EXPECT_LE(b.y, 100);
+  EXPECT_TRUE(b.speed == 1 || b.speed == 2);
+  EXPECT_GE(b.x, 1);
+  EXPECT_LE(b.x, 800);
+  EXPECT_EQ(form.random().draws() - draws, c.extra == -1 ? 4u : 5u);
+  EXPECT_EQ(form.blocks[8].y, neighbour.y);
+  EXPECT_EQ(form.blocks[8].speed, neighbour.speed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, Replacement,
+                         ::testing::Values(KindCase{3, 0, -1, 7}, KindCase{3, 2, -1, 7},
+                                           KindCase{4, 65, 0, 0}, KindCase{4, 66, 0, -1},
+                                           KindCase{4, 3, 0, 0}, KindCase{4, 99, 0, -1}));
+
+TEST_F(GameTest, ReplacementsInOneTickWithOneClockReadingLandApart) {
+  load();
+  machine.clock = 45000.25f;
+  for (std::int16_t i = 0; i < 10; ++i) form.respawnBlock(i);
+  int distinct = 0;
+  for (std::size_t i = 1; i < 10; ++i) distinct += form.blocks[i].x != form.blocks[0].x;
+  EXPECT_GE(distinct, 8);
+}
+
+TEST_F(GameTest, BlocksFallByTheirSpeedAndOnlyThoseInPlay) {
+  load();
+  form.blocks[0] = {10, 489, 3, 0, 0};
+  form.blocks[45] = {10, 1, 1, 0, 0};
+  form.blocks[46] = {10, 1, 2, 0, 0};
+  const auto before = form.blocks;
+  form.moveBlocks();
+  EXPECT_EQ(form.blocks[0].y, 492);
+  EXPECT_EQ(form.blocks[45].y, 2);
+  EXPECT_EQ(form.blocks[46].y, 1);
+  for (std::size_t i = 1; i < 45; ++i) {
+    EXPECT_EQ(form.blocks[i].y, before[i].y + before[i].speed);
+    EXPECT_EQ(form.blocks[i].x, before[i].x);
+  }
+  form.blockCount = -1;
+  form.moveBlocks();
+  EXPECT_EQ(form.blocks[0].y, 492);
+}
+
+struct KindSprite {
+  std::int16_t good, extra, sprite;
+};
+
+class BlockKinds : public GameTest, public ::testing::WithParamInterface<KindSprite> {};
+
+TEST_P(BlockKinds, AreDrawnWithTheirSprite) {
+  const KindSprite c = GetParam();
+  load();
+  for (auto& b : form.blocks) b = {700, 300, 1, -1, 0};
+  form.blocks[3] = {100, 200, 1, c.good, c.extra};
+  form.module1().clearBuffer();
+  form.drawBlocks();
+  const Surface& picture = form.surfaces.kuva.at(static_cast<std::size_t>(c.sprite));
+  for (int j = 0; j < 12; ++j)
+    for (int i = 0; i < 12; ++i)
+      ASSERT_EQ(backBuffer().pixel(100 + i, 200 + j), picture.pixel(i, j));
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, BlockKinds,
+                         ::testing::Values(KindSprite{-1, -1, 6}, KindSprite{0, -1, 6},
+                                           KindSprite{-1, 0, 4}, KindSprite{0, 0, 2}));
+
+TEST_F(GameTest, TheHigherIndexCoversTheLowerAndRecordsPastTheCountAreNotDrawn) {
+  load();
+  for (auto& b : form.blocks) b = {700, 300, 1, -1, 0};
+  form.blocks[4] = {100, 200, 1, 0, 0};   // bad
+  form.blocks[9] = {100, 200, 1, -1, 0};  // good, drawn later
+  form.blocks[46] = {300, 300, 1, 0, 0};
+  form.module1().clearBuffer();
+  form.drawBlocks();
+  EXPECT_EQ(backBuffer().pixel(105, 205), form.surfaces.kuva[4].pixel(5, 5));
+  EXPECT_EQ(backBuffer().pixel(305, 305), background(305, 305));
+}
+
+}  // namespace
+}  // namespace quorvane::testing

@@ -1,0 +1,186 @@
+// The keys: screen changes on the title and help screens, moving the player, Esc, and
+// presses made while nobody asks for the key.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+
+namespace quorvane::testing {
+namespace {
+
+struct TitleKeys {
+  std::string name;
+  std::set<std::int32_t> keys;
+  std::int16_t endState;
+  std::vector<std::int32_t> queried;
+};
+
+class TitleCombinations : public GameTest, public ::testing::WithParamInterface<TitleKeys> {};
+
+TEST_P(TitleCombinations, EndInTheirScreenAndStillDrawTheTitle) {
+  const TitleKeys& c = GetParam();
+  load();
+  machine.down = c.keys;
+  const auto before = machine.framesShown;
+  EXPECT_FALSE(tick());
+  EXPECT_EQ(form.state, c.endState);
+  EXPECT_EQ(machine.keyQueries, c.queried);
+  EXPECT_EQ(machine.framesShown, before + 1);
+}
+
+using namespace vk;
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TitleCombinations,
+    ::testing::Values(TitleKeys{"None", {}, 2, {kReturn, kSpace, kEscape}},
+                      TitleKeys{"Enter", {kReturn}, 1, {kReturn, kSpace, kEscape}},
+                      TitleKeys{"Space", {kSpace}, 4, {kReturn, kSpace, kA, kEscape}},
+                      TitleKeys{"EnterSpace", {kReturn, kSpace}, 4, {kReturn, kSpace, kA, kEscape}},
+                      TitleKeys{"SpaceA", {kSpace, kA}, 2, {kReturn, kSpace, kA, kEscape}},
+                      TitleKeys{
+                          "EnterSpaceA", {kReturn, kSpace, kA}, 2, {kReturn, kSpace, kA, kEscape}},
+                      TitleKeys{"EnterA", {kReturn, kA}, 1, {kReturn, kSpace, kEscape}},
+                      TitleKeys{"LeftRight", {kLeft, kRight}, 2, {kReturn, kSpace, kEscape}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(GameTest, OnTheHelpScreenAReturnsToTheTitle) {
+  load();
+  form.state = 4;
+  tick();
+  EXPECT_EQ(form.state, 4);
+  machine.pressed.insert(kA);
+  tick();
+  EXPECT_EQ(form.state, 2);
+  EXPECT_EQ(machine.keyQueries, (std::vector<std::int32_t>{kA, kEscape, kA, kEscape}));
+}
+
+struct Steering {
+  std::int16_t from;
+  std::set<std::int32_t> keys;
+  std::int16_t to;
+};
+
+class PlayerSteering : public GameTest, public ::testing::WithParamInterface<Steering> {};
+
+TEST_P(PlayerSteering, MovesAPixelATickWithinTheField) {
+  const Steering& c = GetParam();
+  startPlaying();
+  for (auto& b : form.blocks) b = {400, 1, 1, -1, 0};  // nothing to catch
+  form.playerX = c.from;
+  machine.keyQueries.clear();
+  machine.down = c.keys;
+  tick();
+  EXPECT_EQ(form.playerX, c.to);
+  EXPECT_EQ(machine.keyQueries, (std::vector<std::int32_t>{kRight, kLeft, kEscape}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PlayerSteering,
+                         ::testing::Values(Steering{400, {kRight}, 401},
+                                           Steering{400, {kLeft}, 399},
+                                           Steering{400, {kLeft, kRight}, 400},
+                                           Steering{780, {kRight}, 780},
+                                           Steering{780, {kLeft, kRight}, 779},
+                                           Steering{0, {kLeft}, 0}, Steering{0, {kLeft, kRight}, 0},
+                                           Steering{779, {kRight}, 780}, Steering{1, {kLeft}, 0}));
+
+TEST_F(GameTest, EscRestoresTheDisplayShowsTheCursorAndEndsAfterTheClear) {
+  load();
+  tick();
+  const auto shown = machine.framesShown;
+  form.surfaces.pPuskuri.setPixel(5, 5, 0x123456);  // the clear must still run first
+  machine.calls.clear();
+  machine.pressed.insert(kEscape);
+  EXPECT_TRUE(tick());
+  EXPECT_EQ(machine.calls, (std::vector<std::string>{"change 1", "cursor 1", "end"}));
+  EXPECT_EQ(machine.changes.back().first, form.module1().savedMode);
+  EXPECT_EQ(machine.framesShown, shown);
+  EXPECT_EQ(backBuffer().image(), backBuffer().picture());
+  // Over the whole run: one hide at start-up and one show before the end.
+  EXPECT_EQ(machine.cursorCalls, (std::vector<std::int32_t>{0, 1}));
+}
+
+TEST_F(GameTest, EscWithoutAGameModeLeavesTheDisplayAlone) {
+  machine.changeResult = kDispChangeBadMode;
+  load();
+  machine.calls.clear();
+  machine.down = {kEscape};
+  EXPECT_TRUE(tick());
+  EXPECT_EQ(machine.calls, (std::vector<std::string>{"cursor 1", "end"}));
+}
+
+TEST_F(GameTest, EscEndsThePlayingAndHelpScreensToo) {
+  for (std::int16_t state : {1, 4}) {
+    load();
+    form.state = state;
+    machine.down = {kEscape};
+    EXPECT_TRUE(tick()) << state;
+  }
+}
+
+TEST_F(GameTest, SpacePressedDuringPlayOpensHelpRightAfterTheGameOver) {
+  startPlaying();
+  machine.pressed.insert(kSpace);
+  tick();  // playing: Space is not asked for
+  form.state = 3;
+  tick();  // game over, then title
+  ASSERT_EQ(form.state, 2);
+  tick();
+  EXPECT_EQ(form.state, 4);
+}
+
+struct DuringPause {
+  std::int32_t key;
+  bool ends;
+  std::int16_t after;
+};
+
+class KeysDuringThePause : public GameTest, public ::testing::WithParamInterface<DuringPause> {};
+
+TEST_P(KeysDuringThePause, AreSeenByTheFirstTitleTick) {
+  const DuringPause c = GetParam();
+  load();
+  form.state = 3;
+  machine.onSleep = [&](std::int32_t) { machine.pressed.insert(c.key); };
+  EXPECT_FALSE(tick());  // the game-over tick reads no key, Esc included
+  EXPECT_EQ(form.state, 2);
+  const auto frames = machine.framesShown;
+  EXPECT_EQ(tick(), c.ends);
+  EXPECT_EQ(machine.framesShown, frames + (c.ends ? 0 : 1));  // that tick still draws the title
+  if (!c.ends) {
+    EXPECT_EQ(form.state, c.after);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeysDuringThePause,
+                         ::testing::Values(DuringPause{kReturn, false, 1},
+                                           DuringPause{kEscape, true, 0},
+                                           DuringPause{kSpace, false, 4}));
+
+TEST_F(GameTest, AnEarlierPressOfAMakesTheNextSpaceComeStraightBack) {
+  load();
+  machine.pressed.insert(kA);
+  tick();  // A is not asked for on the title without Space
+  machine.pressed.insert(kSpace);
+  tick();
+  EXPECT_EQ(form.state, 2);
+  machine.pressed.insert(kSpace);
+  tick();
+  EXPECT_EQ(form.state, 4);
+}
+
+TEST_F(GameTest, ArrowsPressedOnTheTitleMoveThePlayerOnTheFirstPlayingTick) {
+  load();
+  machine.pressed.insert(kRight);
+  tick();
+  machine.pressed.insert(kReturn);
+  tick();
+  ASSERT_EQ(form.state, 1);
+  EXPECT_EQ(form.playerX, 50);
+  tick();
+  EXPECT_EQ(form.playerX, 51);
+}
+
+}  // namespace
+}  // namespace quorvane::testing

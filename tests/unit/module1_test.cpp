@@ -1,0 +1,213 @@
+// Cursor, pause, sound, frame copy and the display-mode switch, through the fake machine.
+#include "services/Module1.h"
+
+#include <gtest/gtest.h>
+
+#include "FakeMachine.h"
+#include "GameFixture.h"
+
+namespace quorvane::testing {
+namespace {
+
+class Services : public ::testing::Test {
+ protected:
+  FakeMachine machine;
+  FormSurfaces surfaces;
+  Module1 module1{surfaces, machine, sharedFonts()};
+};
+
+class CursorFlags : public Services, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CursorFlags, ZeroHidesAndAnythingElseShows) {
+  module1.setCursorVisible(static_cast<std::int16_t>(GetParam()));
+  EXPECT_EQ(machine.cursorCalls, std::vector<std::int32_t>{GetParam() == 0 ? 0 : 1});
+}
+
+INSTANTIATE_TEST_SUITE_P(Module1, CursorFlags, ::testing::Values(0, -1, 1, 7, -32768, 32767));
+
+TEST_F(Services, PauseAndSoundHandTheirValuesOnUnchanged) {
+  module1.pause(6000);
+  module1.playSound("/opt/game\\blip.wav", 1);
+  EXPECT_EQ(machine.calls, (std::vector<std::string>{"sleep 6000", "sound /opt/game\\blip.wav"}));
+  EXPECT_EQ(machine.sounds.at(0).second, 1);
+}
+
+DisplayMode desktop() {
+  DisplayMode m;
+  m.dmDeviceName = "screen 0";
+  m.dmFields = kDmBitsPerPel | kDmPelsWidth | kDmPelsHeight | kDmDisplayFrequency;
+  m.dmBitsPerPel = 24;
+  m.dmPelsWidth = 1024;
+  m.dmPelsHeight = 768;
+  m.dmDisplayFrequency = 60;
+  return m;
+}
+
+DisplayMode gameModeFrom(DisplayMode m) {
+  m.dmSize = 124;
+  m.dmDriverExtra = 0;
+  m.dmPelsWidth = 800;
+  m.dmPelsHeight = 600;
+  m.dmBitsPerPel = 16;
+  m.dmDisplayFrequency = 75;
+  return m;
+}
+
+TEST_F(Services, TheQueryReceivesTheRecordsSizeAndNoDriverData) {
+  machine.modeInForce = desktop();
+  module1.setGameDisplayMode();
+  ASSERT_EQ(machine.queriesReceived.size(), 1u);
+  EXPECT_EQ(machine.queriesReceived[0].dmSize, 124);
+  EXPECT_EQ(machine.queriesReceived[0].dmDriverExtra, 0);
+}
+
+TEST_F(Services, AMadeSwitchIsAppliedThenStoredAndRestoreAppliesTheSavedMode) {
+  const DisplayMode start = desktop();
+  machine.modeInForce = start;
+  module1.setGameDisplayMode();
+
+  DisplayMode saved = start;
+  saved.dmSize = 124;
+  EXPECT_EQ(module1.savedMode, saved);
+  EXPECT_EQ(module1.modeChanged, -1);
+  ASSERT_EQ(machine.changes.size(), 2u);
+  // The game's mode keeps every field the query gave but the four it sets.
+  EXPECT_EQ(machine.changes[0].first, gameModeFrom(start));
+  EXPECT_EQ(machine.changes[0].second, kCdsFullscreen);
+  EXPECT_EQ(machine.changes[1].first, gameModeFrom(start));
+  EXPECT_EQ(machine.changes[1].second, kCdsUpdateRegistry);
+
+  module1.restoreDisplayMode();
+  ASSERT_EQ(machine.changes.size(), 3u);
+  EXPECT_EQ(machine.changes[2].first, saved);
+  EXPECT_EQ(machine.changes[2].second, kCdsUpdateRegistry);
+  EXPECT_EQ(module1.modeChanged, -1);
+  EXPECT_EQ(module1.savedMode, saved);
+}
+
+TEST_F(Services, ARefusedSwitchIsNotTriedAgainAndRestoreDoesNothing) {
+  machine.modeInForce = desktop();
+  machine.changeResult = kDispChangeBadMode;
+  module1.setGameDisplayMode();
+  EXPECT_EQ(module1.modeChanged, 0);
+  ASSERT_EQ(machine.changes.size(), 1u);
+  EXPECT_EQ(machine.changes[0].second, kCdsFullscreen);
+
+  module1.restoreDisplayMode();
+  EXPECT_EQ(machine.changes.size(), 1u);
+}
+
+TEST_F(Services, ADisplayAlreadyInTheGamesModeIsSwitchedAndPutBackAllTheSame) {
+  const DisplayMode start = gameModeFrom(desktop());
+  machine.modeInForce = start;
+  module1.setGameDisplayMode();
+  EXPECT_EQ(module1.modeChanged, -1);
+  module1.restoreDisplayMode();
+  ASSERT_EQ(machine.changes.size(), 3u);
+  EXPECT_EQ(machine.changes[2].first, start);
+}
+
+TEST_F(Services, RestorePutsBackTheStartUpModeEvenAfterAnotherChange) {
+  machine.modeInForce = desktop();
+  module1.setGameDisplayMode();
+  DisplayMode other = desktop();
+  other.dmPelsWidth = 1280;
+  machine.modeInForce = other;
+  module1.restoreDisplayMode();
+  EXPECT_EQ(machine.changes.back().first.dmPelsWidth, 1024u);
+}
+
+class Frames : public GameTest {};
+
+TEST_F(Frames, FlipCopiesTheWholeBackBufferAndNothingElse) {
+  Surface& buffer = form.surfaces.pPuskuri;
+  buffer.setPixel(0, 0, 0xABCDEF);
+  buffer.setPixel(799, 599, 0x123456);
+  form.module1().flipFrame();
+  const Surface& visible = form.surfaces.pKuva;
+  ASSERT_EQ(visible.width(), 801);
+  ASSERT_EQ(visible.height(), 601);
+  for (int y = 0; y < 601; ++y) {
+    for (int x = 0; x < 801; ++x) {
+      const Pixel expected = (x < 800 && y < 600) ? buffer.pixel(x, y) : 0u;
+      ASSERT_EQ(visible.pixel(x, y), expected) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(machine.framesShown, 1);
+  EXPECT_EQ(machine.lastFrame, visible.image());
+
+  const auto before = buffer.image();
+  form.module1().flipFrame();
+  EXPECT_EQ(buffer.image(), before);
+  EXPECT_EQ(machine.lastFrame, visible.image());
+  EXPECT_EQ(machine.framesShown, 2);
+}
+
+TEST_F(Frames, NothingDrawnReachesTheScreenBeforeTheFlip) {
+  form.module1().flipFrame();
+  const auto shown = machine.lastFrame;
+  form.module1().drawSprite(100, 100, 16, 16, 4);
+  EXPECT_EQ(form.surfaces.pKuva.image(), shown);
+  EXPECT_EQ(machine.framesShown, 1);
+}
+
+TEST_F(Frames, ClearAfterDrawingGivesTheBackgroundBack) {
+  Module1& m = form.module1();
+  m.drawSprite(300, 478, 32, 32, 0);
+  m.setFontName("Arial");
+  m.setFontSize(27);
+  m.setForeColor(0xFFFFFF);
+  m.printText("Quorvane", 300, 30);
+  ASSERT_NE(backBuffer().image(), backBuffer().picture());
+  m.clearBuffer();
+  EXPECT_EQ(backBuffer().image(), backBuffer().picture());
+}
+
+TEST_F(Frames, ThePlayerChangesOnlyItsOwnNonBlackPixels) {
+  const Surface& player = form.surfaces.kuva[0];
+  form.module1().drawSprite(100, 478, 32, 32, 0);
+  for (int y = 470; y < 520; ++y) {
+    for (int x = 90; x < 140; ++x) {
+      const int i = x - 100, j = y - 478;
+      const bool ink = i >= 0 && i < 18 && j >= 0 && j < 29 && player.pixel(i, j) != 0;
+      ASSERT_EQ(backBuffer().pixel(x, y), ink ? player.pixel(i, j) : background(x, y))
+          << x << "," << y;
+    }
+  }
+}
+
+class BlockSprites : public GameTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BlockSprites, ABlockReplacesExactlyItsTwelveByTwelveSquare) {
+  const auto sprite = static_cast<std::int16_t>(GetParam());
+  const Surface& picture = form.surfaces.kuva.at(static_cast<std::size_t>(sprite));
+  form.module1().drawSprite(200, 300, 16, 16, sprite);
+  for (int y = 296; y < 320; ++y) {
+    for (int x = 196; x < 220; ++x) {
+      const bool inSquare = x >= 200 && x < 212 && y >= 300 && y < 312;
+      ASSERT_EQ(backBuffer().pixel(x, y),
+                inSquare ? picture.pixel(x - 200, y - 300) : background(x, y))
+          << x << "," << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Module1, BlockSprites, ::testing::Values(2, 4, 6));
+
+TEST_F(Frames, ThroughThePlayersBlackPixelsWhatWasDrawnBeforeStaysVisible) {
+  Module1& m = form.module1();
+  m.drawSprite(100, 480, 16, 16, 4);  // a good block behind the player's left edge
+  const auto withBlock = backBuffer().image();
+  m.drawSprite(100, 478, 32, 32, 0);
+  const Surface& player = form.surfaces.kuva[0];
+  for (int y = 480; y < 492; ++y) {
+    for (int x = 100; x < 112; ++x) {
+      if (player.pixel(x - 100, y - 478) == 0) {
+        ASSERT_EQ(backBuffer().pixel(x, y), withBlock[static_cast<std::size_t>(y) * 800 + x]);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvane::testing
