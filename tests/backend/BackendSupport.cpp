@@ -1,0 +1,211 @@
+// Helpers for the backend tests: environment, temporary folders, events, WAV files, grabs.
+#include "BackendSupport.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <numbers>
+#include <stdexcept>
+
+namespace quorvane::sdl::testing {
+namespace fs = std::filesystem;
+
+ScopedEnv::ScopedEnv(std::string name, const std::optional<std::string>& value)
+    : name_(std::move(name)) {
+  if (const char* old = std::getenv(name_.c_str())) {
+    previous_ = old;
+  }
+  if (value) {
+    setenv(name_.c_str(), value->c_str(), 1);
+  } else {
+    unsetenv(name_.c_str());
+  }
+}
+
+ScopedEnv::~ScopedEnv() {
+  if (previous_) {
+    setenv(name_.c_str(), previous_->c_str(), 1);
+  } else {
+    unsetenv(name_.c_str());
+  }
+}
+
+TempFolder::TempFolder() {
+  std::string pattern = (fs::temp_directory_path() / "quorvane-backend-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error("cannot make a temporary folder");
+  }
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code error;
+  // Make anything the test locked readable again so that it can go.
+  for (auto it = fs::recursive_directory_iterator(path_, error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
+  }
+  fs::remove_all(path_, error);
+}
+
+Surface plainIcon(Pixel colour) {
+  return Surface(32, 32, std::vector<Pixel>(32 * 32, colour));
+}
+
+std::unique_ptr<SdlMachine> makeMachine(Pixel iconColour) {
+  return std::make_unique<SdlMachine>(plainIcon(iconColour));
+}
+
+void pushKey(std::uint32_t windowId, SDL_Keycode key, bool down, bool repeat) {
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.windowID = windowId;
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.key.repeat = repeat ? 1 : 0;
+  event.key.keysym.sym = key;
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  SDL_PushEvent(&event);
+}
+
+void pushWindowEvent(std::uint32_t windowId, SDL_WindowEventID what) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.windowID = windowId;
+  event.window.event = static_cast<Uint8>(what);
+  SDL_PushEvent(&event);
+}
+
+void pushQuit() {
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  SDL_PushEvent(&event);
+}
+
+namespace {
+
+void put16(std::vector<unsigned char>& out, std::uint32_t value) {
+  out.push_back(static_cast<unsigned char>(value & 0xFF));
+  out.push_back(static_cast<unsigned char>((value >> 8) & 0xFF));
+}
+
+void put32(std::vector<unsigned char>& out, std::uint32_t value) {
+  put16(out, value & 0xFFFF);
+  put16(out, value >> 16);
+}
+
+void putTag(std::vector<unsigned char>& out, const char (&tag)[5]) {
+  out.insert(out.end(), tag, tag + 4);
+}
+
+}  // namespace
+
+void writeToneWav(const fs::path& file, double seconds, double hertz, std::int16_t amplitude) {
+  constexpr std::uint32_t kRate = 44100;
+  const auto frames = static_cast<std::uint32_t>(seconds * kRate);
+  std::vector<unsigned char> wav;
+  putTag(wav, "RIFF");
+  put32(wav, 36 + frames * 2);
+  putTag(wav, "WAVE");
+  putTag(wav, "fmt ");
+  put32(wav, 16);
+  put16(wav, 1);  // PCM
+  put16(wav, 1);  // mono
+  put32(wav, kRate);
+  put32(wav, kRate * 2);
+  put16(wav, 2);
+  put16(wav, 16);
+  putTag(wav, "data");
+  put32(wav, frames * 2);
+  for (std::uint32_t i = 0; i < frames; ++i) {
+    const double s = std::sin(2.0 * std::numbers::pi * hertz * i / kRate);
+    put16(wav, static_cast<std::uint16_t>(static_cast<std::int16_t>(amplitude * s)));
+  }
+  writeBytes(file, wav);
+}
+
+void writeBytes(const fs::path& file, const std::vector<unsigned char>& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<unsigned char> readBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::int16_t> diskSamples(const fs::path& file) {
+  const std::vector<unsigned char> bytes = readBytes(file);
+  std::vector<std::int16_t> samples(bytes.size() / 2);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = static_cast<std::int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+  }
+  return samples;
+}
+
+int peakOf(const std::vector<std::int16_t>& samples) {
+  int peak = 0;
+  for (const std::int16_t s : samples) {
+    peak = std::max(peak, std::abs(static_cast<int>(s)));
+  }
+  return peak;
+}
+
+int soundBursts(const std::vector<std::int16_t>& samples, std::size_t gapSamples) {
+  int bursts = 0;
+  std::size_t silentRun = gapSamples;
+  for (const std::int16_t s : samples) {
+    if (s == 0) {
+      ++silentRun;
+      continue;
+    }
+    if (silentRun >= gapSamples) {
+      ++bursts;
+    }
+    silentRun = 0;
+  }
+  return bursts;
+}
+
+ScreenGrab grabScreen(int width, int height) {
+  ScreenGrab grab{width, height, {}};
+  const std::string command = "import -silent -window root -depth 8 rgb:-";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    return grab;
+  }
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  std::vector<unsigned char> rgb(count * 3);
+  const std::size_t got = std::fread(rgb.data(), 1, rgb.size(), pipe);
+  pclose(pipe);
+  if (got != rgb.size()) {
+    return grab;
+  }
+  grab.pixels.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    grab.pixels[i] = (Pixel{rgb[3 * i]} << 16) | (Pixel{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
+  }
+  return grab;
+}
+
+std::string commandOutput(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    return output;
+  }
+  std::array<char, 4096> buffer{};
+  std::size_t got = 0;
+  while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+    output.append(buffer.data(), got);
+  }
+  pclose(pipe);
+  return output;
+}
+
+}  // namespace quorvane::sdl::testing

@@ -1,0 +1,96 @@
+# Shell helpers for the end-to-end tests: starting the game, finding its window, reading the
+# screen. Sourced by the test scripts.
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# A working folder removed on exit, and the game's process stopped if still running.
+work=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-e2e.XXXXXX") || exit 2
+game_pid=
+cleanup() {
+  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
+    kill "$game_pid" 2>/dev/null
+    wait "$game_pid" 2>/dev/null
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# start_game BINARY: runs the game in the background, its standard error in $work/stderr.
+start_game() {
+  "$1" 2>"$work/stderr" &
+  game_pid=$!
+}
+
+# wait_for_window: prints the game window's id once it is there; fails after 30 s or when the
+# game has ended.
+wait_for_window() {
+  tries=0
+  while [ $tries -lt 300 ]; do
+    id=$(xdotool search --name '^Form1$' 2>/dev/null | head -n 1)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    kill -0 "$game_pid" 2>/dev/null || return 1
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  return 1
+}
+
+# wait_for_exit SECONDS: the game's exit status, or 124 when it still runs after that long.
+wait_for_exit() {
+  tries=0
+  while kill -0 "$game_pid" 2>/dev/null; do
+    if [ $tries -ge $(($1 * 10)) ]; then
+      return 124
+    fi
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  wait "$game_pid"
+  status=$?
+  game_pid=
+  return $status
+}
+
+screen_size() {
+  xdpyinfo | sed -n 's/.*dimensions: *\([0-9]*\)x\([0-9]*\) pixels.*/\1 \2/p'
+}
+
+# shoot FILE: the whole screen as a PNG.
+shoot() {
+  import -silent -window root "$1"
+}
+
+# pixel FILE X Y: "R G B" of one pixel, 0..255 each.
+pixel() {
+  convert "$1" -crop "1x1+$2+$3" +repage -alpha off -depth 8 txt:- |
+    sed -n '2s/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p'
+}
+
+# count_colour FILE GEOMETRY HEX: how many pixels of the area (WxH+X+Y) have exactly that colour.
+count_colour() {
+  convert "$1" -crop "$2" +repage -alpha off -depth 8 txt:- | grep -ci " #$3 "
+}
+
+# channel_max FILE GEOMETRY CHANNEL: the largest value of R, G or B over the area, 0..255.
+channel_max() {
+  convert "$1" -crop "$2" +repage -alpha off -depth 8 -channel "$3" -separate \
+    -format '%[fx:round(255*maxima)]' info:
+}
+
+# count_not_grass FILE GEOMETRY: pixels of the area whose green is not above red and blue.
+count_not_grass() {
+  convert "$1" -crop "$2" +repage -alpha off -depth 8 txt:- |
+    awk -F'[(),]' 'NR > 1 && !($4 > $3 && $4 > $5) { n++ } END { print n + 0 }'
+}
+
+# is_sky R G B: pure blue, as the sky at the top of the background.
+is_sky() {
+  [ "$1" -eq 0 ] && [ "$2" -eq 0 ] && [ "$3" -ge 160 ] && [ "$3" -le 224 ]
+}

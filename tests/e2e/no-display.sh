@@ -1,0 +1,23 @@
+#!/bin/sh
+# End-to-end: without a display the game says so in one line and ends with a non-zero status.
+# Usage: no-display.sh QUORVANE
+set -u
+. "$(dirname "$0")/e2e-lib.sh"
+
+check() {
+  label=$1
+  shift
+  "$@" >"$work/stdout" 2>"$work/stderr"
+  status=$?
+  lines=$(wc -l <"$work/stderr")
+  [ $status -ne 0 ] || fail "$label: status 0"
+  [ "$lines" -eq 1 ] || fail "$label: $lines lines on standard error"
+  grep -q 'display' "$work/stderr" || fail "$label: the line does not speak of the display"
+  [ ! -s "$work/stdout" ] || fail "$label: wrote to standard output"
+  echo "$label: status $status, said: $(cat "$work/stderr")"
+}
+
+check "DISPLAY unset" env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$1"
+check "no server at DISPLAY" env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4999 "$1"
+
+[ $failures -eq 0 ] || { cat "$work/stderr" >&2; exit 1; }
