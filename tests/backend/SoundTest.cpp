@@ -184,22 +184,32 @@ INSTANTIATE_TEST_SUITE_P(
                               true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SdlSoundNoDevice, GameStaysSilentWithOneLineSaid) {
+class SdlSoundNoDevice : public ::testing::TestWithParam<const char*> {};
+
+// A driver that does not exist, and ALSA on a machine without a sound card, whose library
+// has lines of its own to say.
+TEST_P(SdlSoundNoDevice, GameStaysSilentWithOneLineSaid) {
   testing::TempFolder temp;
-  testing::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-audio-driver");
+  testing::ScopedEnv driver("SDL_AUDIODRIVER", GetParam());
   writeToneWav(temp.path() / "blip.wav", kToneSeconds, 440.0, kAmplitude);
   ::testing::internal::CaptureStderr();
+  bool audio = false;
   {
     auto machine = testing::makeMachine();
-    EXPECT_FALSE(machine->hasAudio());
+    audio = machine->hasAudio();
     for (int i = 0; i < 3; ++i) {
       machine->playSound((temp.path() / "blip.wav").string(), kSndAsync);
       machine->sleep(20);
     }
   }
   const std::string said = ::testing::internal::GetCapturedStderr();
+  if (audio) GTEST_SKIP() << "this machine has a working " << GetParam() << " device";
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("no audio device"), std::string::npos) << said;
 }
+
+INSTANTIATE_TEST_SUITE_P(Sound, SdlSoundNoDevice,
+                         ::testing::Values("no-such-audio-driver", "alsa"));
 
 }  // namespace
 }  // namespace quorvane::sdl

@@ -15,7 +15,7 @@ width=$1
 height=$2
 echo "window $window on a ${width}x${height} screen"
 
-# The title screen comes with the first ticks (game code: the title screen and its texts).
+# The title screen comes with the first ticks.
 shot="$work/shot.png"
 tries=0
 while :; do
@@ -25,7 +25,7 @@ while :; do
   fi
   tries=$((tries + 1))
   if [ $tries -ge 60 ]; then
-    fail "(game code) the sky never showed at 5,5: $(pixel "$shot" 5 5)"
+    fail "the sky never showed at 5,5: $(pixel "$shot" 5 5)"
     break
   fi
   sleep 0.25
@@ -41,12 +41,12 @@ is_sky $(pixel "$shot" 795 5) || fail "sky pixel 795,5 is $(pixel "$shot" 795 5)
 bad=$(count_not_grass "$shot" 800x40+0+540)
 [ "$bad" -eq 0 ] || fail "$bad pixels of rows 540..579 are not grass green"
 
-# The title texts (game code): white title, four yellow lines.
+# The title texts: white title, four yellow lines.
 white=$(count_colour "$shot" 160x45+300+30 FFFFFF)
-[ "$white" -ge 20 ] || fail "(game code) only $white white pixels where Quorvane stands"
+[ "$white" -ge 20 ] || fail "only $white white pixels where Quorvane stands"
 for y in 150 180 210 240; do
   yellow=$(count_colour "$shot" "140x20+320+$y" FFFF00)
-  [ "$yellow" -ge 10 ] || fail "(game code) only $yellow yellow pixels in the line at y $y"
+  [ "$yellow" -ge 10 ] || fail "only $yellow yellow pixels in the line at y $y"
 done
 
 # Away from the texts the sky is untouched: pure blue, no white or yellow in it.
@@ -66,7 +66,7 @@ if [ "$height" -gt 601 ]; then
   [ "$rest" -eq 0 ] || fail "below y 601 is not black (max $rest)"
 fi
 
-# Esc on the title screen ends the game (game code: reading the keys).
+# Esc on the title screen ends the game.
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 sleep 0.2
 xdotool key Escape
@@ -74,7 +74,7 @@ wait_for_exit 10
 status=$?
 case $status in
   0) ;;
-  124) fail "(game code) the game still runs 10 s after Esc" ;;
+  124) fail "the game still runs 10 s after Esc" ;;
   *) fail "the game ended with status $status after Esc" ;;
 esac
 
