@@ -53,7 +53,6 @@ class Form1 {
   void checkCatches();
 
   Module1& module1() { return module1_; }
-  Machine& machine() { return machine_; }
   Random& random() { return random_; }
 
   // The window's children.
