@@ -13,7 +13,7 @@ Surface::Surface(int width, int height)
       image_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {}
 
 Surface::Surface(int width, int height, std::vector<Pixel> picture)
-    : width_(width), height_(height), image_(picture), picture_(std::move(picture)) {
+    : width_(width), height_(height), picture_(std::move(picture)) {
   picture_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   image_ = picture_;
 }
