@@ -20,7 +20,7 @@ Fonts& fonts() {
 // A loaded game on the fake machine, whose pause returns at once.
 struct Game {
   testing::FakeMachine machine;
-  Form1 form{machine, fonts(), loadFormSurfaces()};
+  Form1 form{machine, fonts(), loadFormSurfaces(machine.visible)};
   Game() {
     machine.keepFrames = false;  // a real screen costs what the backend costs, not a copy here
     form.onFormLoad();

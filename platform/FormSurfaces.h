@@ -8,7 +8,7 @@
 namespace quorvane {
 
 struct FormSurfaces {
-  Surface pKuva;                // visible surface, 801 x 601, shows the last copied frame
+  Surface& pKuva;               // visible surface: the window's own, shows the last copied frame
   Surface pPuskuri;             // back buffer, 800 x 600, its picture the background
   std::array<Surface, 8> kuva;  // sprite n at index n, its mask at n + 1
 };

@@ -26,6 +26,10 @@ struct ProgramEnded {};
 // Sound flag: start the sound and return at once.
 inline constexpr std::int32_t kSndAsync = 1;
 
+// The visible surface's own size: one pixel wider and taller than the frame copied onto it.
+inline constexpr int kVisibleWidth = 801;
+inline constexpr int kVisibleHeight = 601;
+
 class Machine {
  public:
   virtual ~Machine() = default;
@@ -49,8 +53,12 @@ class Machine {
   virtual std::string programFolder() = 0;
   // Ends the program at once, by throwing ProgramEnded.
   [[noreturn]] virtual void endProgram() = 0;
-  // Puts the visible surface on the screen now, its top-left corner at the screen's.
-  virtual void showFrame(const Surface& visible) = 0;
+  // The game window's visible surface, at the window's top-left corner: kVisibleWidth x
+  // kVisibleHeight, or as much of that as the window holds. It starts black, and keeps the
+  // last frame copied onto it until the next copy.
+  virtual Surface& visibleSurface() = 0;
+  // Puts what was copied onto the visible surface on the screen now.
+  virtual void showFrame() = 0;
 };
 
 }  // namespace quorvane

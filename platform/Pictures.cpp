@@ -117,10 +117,8 @@ Surface loadPicture(Picture picture) {
   return Surface(width, height, std::move(pixels));
 }
 
-FormSurfaces loadFormSurfaces() {
-  FormSurfaces surfaces;
-  surfaces.pKuva = Surface(801, 601);
-  surfaces.pPuskuri = loadPicture(Picture::Background);
+FormSurfaces loadFormSurfaces(Surface& visible) {
+  FormSurfaces surfaces{visible, loadPicture(Picture::Background), {}};
   constexpr Picture kSprites[] = {Picture::Player,     Picture::PlayerMask, Picture::BadBlock,
                                   Picture::BadMask,    Picture::GoodBlock,  Picture::GoodMask,
                                   Picture::ExtraBlock, Picture::ExtraMask};

@@ -1,29 +1,142 @@
-// Picture surfaces: creation and the clear back to the picture.
+// Picture surfaces: creation, copies, the clear back to the picture, and moving the image.
 #include "platform/Surface.h"
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <utility>
 
 namespace quorvane {
+namespace {
+
+std::size_t area(int width, int height) {
+  return static_cast<std::size_t>(std::max(width, 0)) *
+         static_cast<std::size_t>(std::max(height, 0));
+}
+
+}  // namespace
 
 Surface::Surface(int width, int height)
     : width_(width),
       height_(height),
-      image_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {}
+      pitch_(width),
+      own_(area(width, height), 0),
+      pixels_(own_.data()) {}
 
 Surface::Surface(int width, int height, std::vector<Pixel> picture)
-    : width_(width), height_(height), picture_(std::move(picture)) {
-  picture_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-  image_ = picture_;
+    : width_(width), height_(height), pitch_(width), picture_(std::move(picture)) {
+  picture_.resize(area(width, height), 0);
+  own_ = picture_;
+  pixels_ = own_.data();
+}
+
+Surface::Surface(const Surface& other)
+    : text(other.text),
+      width_(other.width_),
+      height_(other.height_),
+      pitch_(other.width_),
+      own_(other.image()),
+      pixels_(own_.data()),
+      picture_(other.picture_) {}
+
+Surface& Surface::operator=(const Surface& other) {
+  if (this != &other) {
+    *this = Surface(other);
+  }
+  return *this;
+}
+
+Surface::Surface(Surface&& other) noexcept
+    : text(std::move(other.text)),
+      width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)),
+      pitch_(std::exchange(other.pitch_, 0)),
+      pixels_(std::exchange(other.pixels_, nullptr)),
+      picture_(std::move(other.picture_)) {
+  const bool home = pixels_ == other.own_.data();
+  own_ = std::move(other.own_);  // the buffer moves with its address
+  if (home) pixels_ = own_.data();
+  other.own_.clear();
+}
+
+Surface& Surface::operator=(Surface&& other) noexcept {
+  if (this != &other) {
+    text = std::move(other.text);
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    pitch_ = std::exchange(other.pitch_, 0);
+    const bool home = other.pixels_ == other.own_.data();
+    pixels_ = std::exchange(other.pixels_, nullptr);
+    own_ = std::move(other.own_);
+    if (home) pixels_ = own_.data();
+    other.own_.clear();
+    picture_ = std::move(other.picture_);
+  }
+  return *this;
+}
+
+std::vector<Pixel> Surface::image() const {
+  std::vector<Pixel> image(area(width_, height_));
+  for (int y = 0; y < height_; ++y) {
+    std::copy_n(row(y), width_, image.begin() + static_cast<std::ptrdiff_t>(y) * width_);
+  }
+  return image;
 }
 
 void Surface::cls() {
-  if (picture_.empty()) {
-    std::fill(image_.begin(), image_.end(), 0);
-  } else {
-    std::memcpy(image_.data(), picture_.data(), picture_.size() * sizeof(Pixel));
+  const auto rowBytes = static_cast<std::size_t>(width_) * sizeof(Pixel);
+  if (pitch_ == width_) {
+    // One step for the whole image.
+    if (picture_.empty()) {
+      std::memset(pixels_, 0, rowBytes * static_cast<std::size_t>(height_));
+    } else {
+      std::memcpy(pixels_, picture_.data(), rowBytes * static_cast<std::size_t>(height_));
+    }
+    return;
   }
+  for (int y = 0; y < height_; ++y) {
+    if (picture_.empty()) {
+      std::memset(row(y), 0, rowBytes);
+    } else {
+      std::memcpy(row(y), picture_.data() + static_cast<std::ptrdiff_t>(y) * width_, rowBytes);
+    }
+  }
+}
+
+void Surface::copyInto(Pixel* memory, int width, int height, int pitch) const {
+  const int keepWidth = std::min(width, width_);
+  for (int y = 0; y < height; ++y) {
+    Pixel* out = memory + static_cast<std::ptrdiff_t>(y) * pitch;
+    const int kept = y < height_ ? keepWidth : 0;
+    if (kept > 0) std::memmove(out, row(y), static_cast<std::size_t>(kept) * sizeof(Pixel));
+    std::fill(out + kept, out + width, Pixel{0});
+  }
+}
+
+void Surface::moveTo(Pixel* memory, int width, int height, int pitch) {
+  if (!picture_.empty() || memory == nullptr || width < 0 || height < 0 || pitch < width) {
+    throw std::invalid_argument("a surface can move only its own image into room that fits");
+  }
+  if (memory != pixels_) copyInto(memory, width, height, pitch);
+  pixels_ = memory;
+  width_ = width;
+  height_ = height;
+  pitch_ = pitch;
+  own_.clear();
+  own_.shrink_to_fit();
+}
+
+void Surface::moveHome(int width, int height) {
+  if (!picture_.empty() || width < 0 || height < 0) {
+    throw std::invalid_argument("a surface with a picture keeps its size");
+  }
+  std::vector<Pixel> home(area(width, height));
+  copyInto(home.data(), width, height, width);
+  own_ = std::move(home);
+  pixels_ = own_.data();
+  width_ = width;
+  height_ = height;
+  pitch_ = width;
 }
 
 }  // namespace quorvane

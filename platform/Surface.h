@@ -29,6 +29,12 @@ class Surface {
   Surface(int width, int height);
   // A surface whose persistent image starts as, and clears back to, the picture (row-major).
   Surface(int width, int height, std::vector<Pixel> picture);
+  // A copy keeps its image in memory of its own, wherever the original's lies.
+  Surface(const Surface& other);
+  Surface& operator=(const Surface& other);
+  Surface(Surface&& other) noexcept;
+  Surface& operator=(Surface&& other) noexcept;
+  ~Surface() = default;
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -36,27 +42,40 @@ class Surface {
   float widthTwips() const { return static_cast<float>(width_ * kTwipsPerPixel); }
   float heightTwips() const { return static_cast<float>(height_ * kTwipsPerPixel); }
 
-  Pixel pixel(int x, int y) const { return image_[index(x, y)]; }
-  void setPixel(int x, int y, Pixel p) { image_[index(x, y)] = p; }
-  Pixel* row(int y) { return image_.data() + index(0, y); }
-  const Pixel* row(int y) const { return image_.data() + index(0, y); }
-  const std::vector<Pixel>& image() const { return image_; }
+  Pixel pixel(int x, int y) const { return row(y)[x]; }
+  void setPixel(int x, int y, Pixel p) { row(y)[x] = p; }
+  Pixel* row(int y) { return pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_; }
+  const Pixel* row(int y) const { return pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_; }
+  // Pixels from the start of one row to the start of the next.
+  int pitch() const { return pitch_; }
+  // The whole image, row after row.
+  std::vector<Pixel> image() const;
   const std::vector<Pixel>& picture() const { return picture_; }
 
   // Restores the persistent image to the picture (black where there is none).
   void cls();
 
+  // For a surface without a picture whose image is shown from memory that something else
+  // owns, such as a window's framebuffer: moves the image there (rows `pitch` pixels apart,
+  // room for width x height) and draws there from then on. What fits of the image is kept;
+  // the rest of the room turns black.
+  void moveTo(Pixel* memory, int width, int height, int pitch);
+  // Moves the image back into memory of the surface's own, width x height, keeping what fits.
+  void moveHome(int width, int height);
+  // Whether the image lies in memory of the surface's own.
+  bool isHome() const { return pixels_ == own_.data(); }
+
   TextSettings text;
 
  private:
-  std::size_t index(int x, int y) const {
-    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-           static_cast<std::size_t>(x);
-  }
+  // Copies what fits of this image into the room, blackening the rest of it.
+  void copyInto(Pixel* memory, int width, int height, int pitch) const;
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<Pixel> image_;
+  int pitch_ = 0;
+  std::vector<Pixel> own_;   // the image, while the surface keeps it itself
+  Pixel* pixels_ = nullptr;  // the image's first row: in own_, or lent from elsewhere
   std::vector<Pixel> picture_;
 };
 

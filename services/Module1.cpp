@@ -28,7 +28,7 @@ void Module1::flipFrame() {
   const auto width = static_cast<std::int32_t>(std::lround(visible.widthTwips()));
   const auto height = static_cast<std::int32_t>(std::lround(visible.heightTwips()));
   bitBlt(visible, 0, 0, width, height, form_.pPuskuri, 0, 0, RasterOp::SrcCopy);
-  machine_.showFrame(visible);
+  machine_.showFrame();
 }
 
 void Module1::printText(const std::string& text, std::int16_t x, std::int16_t y) {

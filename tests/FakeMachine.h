@@ -25,6 +25,7 @@ class FakeMachine : public Machine {
   std::vector<std::pair<std::string, std::int32_t>> sounds;
   std::vector<DisplayMode> queriesReceived;
   std::vector<std::pair<DisplayMode, std::uint32_t>> changes;
+  Surface visible{kVisibleWidth, kVisibleHeight};
   int framesShown = 0;
   std::vector<Pixel> lastFrame;  // kept only while keepFrames is set
   bool keepFrames = true;
@@ -76,7 +77,8 @@ class FakeMachine : public Machine {
     calls.push_back("end");
     throw ProgramEnded{};
   }
-  void showFrame(const Surface& visible) override {
+  Surface& visibleSurface() override { return visible; }
+  void showFrame() override {
     ++framesShown;
     if (keepFrames) lastFrame = visible.image();
     calls.push_back("frame");

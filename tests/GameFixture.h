@@ -22,7 +22,7 @@ inline Fonts& sharedFonts() {
 class GameTest : public ::testing::Test {
  protected:
   FakeMachine machine;
-  Form1 form{machine, sharedFonts(), loadFormSurfaces()};
+  Form1 form{machine, sharedFonts(), loadFormSurfaces(machine.visible)};
 
   const Surface& backBuffer() const { return form.surfaces.pPuskuri; }
   Pixel background(int x, int y) const {

@@ -1,19 +1,20 @@
-// The game's borderless full-screen window and the frame it shows.
+// The game's borderless full-screen window, with the visible surface it shows.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/Surface.h"
+#include "platform/sdl/Presenter.h"
 
 struct SDL_Window;
-struct SDL_Surface;
 
 namespace quorvane::sdl {
 
 class GameWindow {
  public:
-  // Opens the window captioned "Form1" over the whole screen with the icon; throws
-  // DisplayUnavailable when it cannot.
+  // Opens the window captioned "Form1" over the whole screen with the icon, black; throws
+  // DisplayUnavailable when it cannot, DisplayUnusable when it cannot show frames.
   explicit GameWindow(const Surface& icon);
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;
@@ -21,17 +22,12 @@ class GameWindow {
 
   SDL_Window* handle() const { return window_; }
   std::uint32_t id() const { return id_; }
-
-  // Puts the frame on the screen now, 1:1 at the window's top-left, black elsewhere, and
-  // keeps it for repaints.
-  void show(const Surface& frame);
-  // Paints the last frame shown again, as after the window was exposed.
-  void repaint();
+  Presenter& presenter() { return *presenter_; }
 
  private:
   SDL_Window* window_ = nullptr;
   std::uint32_t id_ = 0;
-  SDL_Surface* lastFrame_ = nullptr;
+  std::unique_ptr<Presenter> presenter_;  // made once the window is there, gone before it
 };
 
 }  // namespace quorvane::sdl

@@ -1,7 +1,10 @@
-// What the backend asks of the host system: the local clock and the program's folder.
+// What the backend asks of the host system: the local clock, the program's folder, the
+// display server's connection, and standard streams that are really open.
 #pragma once
 
 #include <string>
+
+struct SDL_Window;
 
 namespace quorvane::sdl {
 
@@ -10,5 +13,13 @@ float localSecondsSinceMidnight();
 
 // The folder that holds the running executable, without a final separator.
 std::string executableFolder();
+
+// The socket to the X server behind the window, to wait on; -1 where the window is not on X.
+int displayConnectionOf(SDL_Window* window);
+
+// Gives each of standard input, output and error that was started closed /dev/null, before
+// anything else can take its number, and lets writes to a closed pipe fail rather than end
+// the program.
+void openStandardStreams();
 
 }  // namespace quorvane::sdl

@@ -1,15 +1,21 @@
-// The SDL machine: routes SDL events to the key states and the window, and serves the game.
+// The SDL machine: routes SDL events to the key states and the window, waits to the
+// microsecond for the next tick, and serves the game.
 #include "platform/sdl/SdlMachine.h"
 
 #include <SDL.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <ctime>
 
 #include "platform/sdl/Host.h"
 
 namespace quorvane::sdl {
 
-SdlMachine::SdlMachine(const Surface& icon) : window_(icon), displayModes_(window_.handle()) {}
+SdlMachine::SdlMachine(const Surface& icon)
+    : window_(icon),
+      displayModes_(window_.handle()),
+      displayConnection_(displayConnectionOf(window_.handle())) {}
 
 std::int16_t SdlMachine::getAsyncKeyState(std::int32_t virtualKey) {
   return keys_.query(virtualKey);
@@ -20,7 +26,10 @@ void SdlMachine::showCursor(std::int32_t show) {
 }
 
 void SdlMachine::sleep(std::int32_t milliseconds) {
-  takeEventsUntil(Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0)), false);
+  waitUntil(Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0)));
+  if (quitRequested_) {
+    endProgram();
+  }
 }
 
 void SdlMachine::playSound(const std::string& file, std::int32_t /*flags*/) {
@@ -47,32 +56,50 @@ void SdlMachine::endProgram() {
   throw ProgramEnded{};
 }
 
-void SdlMachine::showFrame(const Surface& visible) {
-  window_.show(visible);
+Surface& SdlMachine::visibleSurface() {
+  return window_.presenter().visible();
 }
 
-void SdlMachine::pumpEvents() {
+void SdlMachine::showFrame() {
+  window_.presenter().show();
+}
+
+void SdlMachine::takeEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     handle(event);
   }
 }
 
-void SdlMachine::takeEventsUntil(Clock::time_point deadline, bool stopOnQuit) {
-  using std::chrono::ceil;
-  using std::chrono::milliseconds;
-  pumpEvents();
-  for (auto now = Clock::now(); now < deadline; now = Clock::now()) {
-    if (stopOnQuit && quitRequested_) {
+void SdlMachine::waitUntil(Clock::time_point deadline) {
+  for (;;) {
+    takeEvents();
+    if (quitRequested_) {
       return;
     }
-    const auto wait = std::max<milliseconds::rep>(ceil<milliseconds>(deadline - now).count(), 1);
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(wait)) != 0) {
-      handle(event);
-      pumpEvents();
+    const auto now = Clock::now();
+    if (now >= deadline) {
+      return;
     }
+    waitForEvents(deadline - now);
   }
+}
+
+void SdlMachine::waitForEvents(Clock::duration longest) {
+  using namespace std::chrono;
+  if (displayConnection_ >= 0) {
+    // One wake-up at the deadline, to the microsecond, unless the display server speaks
+    // first or a signal comes.
+    const auto ns = duration_cast<nanoseconds>(longest).count();
+    const timespec timeout{static_cast<std::time_t>(ns / 1'000'000'000),
+                           static_cast<long>(ns % 1'000'000'000)};
+    pollfd connection{displayConnection_, POLLIN, 0};
+    ppoll(&connection, 1, &timeout, nullptr);
+    return;
+  }
+  // Elsewhere SDL's own wait, in whole milliseconds.
+  const auto ms = std::max<milliseconds::rep>(ceil<milliseconds>(longest).count(), 1);
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
 }
 
 void SdlMachine::handle(const SDL_Event& event) {
@@ -97,7 +124,9 @@ void SdlMachine::handle(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         keys_.focusLost();
       } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-        window_.repaint();
+        window_.presenter().repaint();
+      } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        window_.presenter().resized();
       }
       break;
     default:

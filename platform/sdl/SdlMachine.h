@@ -1,4 +1,5 @@
-// The machine the game runs on, through SDL2: window, keys, cursor, sleep, sound, display modes.
+// The machine the game runs on, through SDL2: window, keys, cursor, sleep, sound, display modes,
+// and the waits and events of the tick loop.
 #pragma once
 
 #include <chrono>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "platform/Machine.h"
+#include "platform/TickLoop.h"
 #include "platform/sdl/DisplayModeSwitch.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/KeyStates.h"
@@ -17,16 +19,16 @@ union SDL_Event;
 
 namespace quorvane::sdl {
 
-class SdlMachine final : public Machine {
+class SdlMachine final : public Machine, public TickHost {
  public:
-  using Clock = std::chrono::steady_clock;
-
   // Opens the game window with the icon and the audio device; throws DisplayUnavailable
-  // when there is no display.
+  // when there is no display, DisplayUnusable when it cannot show the game's frames.
   explicit SdlMachine(const Surface& icon);
 
   std::int16_t getAsyncKeyState(std::int32_t virtualKey) override;
   void showCursor(std::int32_t show) override;
+  // Holds the thread for the time given, taking the desktop's events meanwhile; a request to
+  // end the program ends it at once (ProgramEnded).
   void sleep(std::int32_t milliseconds) override;
   void playSound(const std::string& file, std::int32_t flags) override;
   void queryDisplayMode(DisplayMode& mode) override;
@@ -34,30 +36,32 @@ class SdlMachine final : public Machine {
   float secondsSinceMidnight() override;
   std::string programFolder() override;
   [[noreturn]] void endProgram() override;
-  void showFrame(const Surface& visible) override;
+  Surface& visibleSurface() override;
+  void showFrame() override;
 
-  // Takes the SDL events waiting now.
-  void pumpEvents();
-  // Takes SDL events as they come until the deadline; returns early only when asked to
-  // and the desktop closed the window.
-  void takeEventsUntil(Clock::time_point deadline, bool stopOnQuit);
-  // The desktop asked the program to end (the window was closed).
-  bool quitRequested() const { return quitRequested_; }
+  Clock::time_point now() override { return Clock::now(); }
+  void takeEvents() override;
+  void waitUntil(Clock::time_point deadline) override;
+  bool quitRequested() const override { return quitRequested_; }
 
   SDL_Window* window() const { return window_.handle(); }
   std::uint32_t windowId() const { return window_.id(); }
+  Presenter::Path presentation() { return window_.presenter().path(); }
   bool hasAudio() const { return sound_.hasAudio(); }
   const std::optional<DisplayMode>& appliedMode() const { return displayModes_.appliedMode(); }
   bool fullscreenExclusive() const { return displayModes_.fullscreenExclusive(); }
 
  private:
   void handle(const SDL_Event& event);
+  // Sleeps until an event may have come, or for the time given at the most.
+  void waitForEvents(Clock::duration longest);
 
   SdlVideo video_;
   GameWindow window_;
   DisplayModeSwitch displayModes_;
   SoundPlayer sound_;
   KeyStates keys_;
+  int displayConnection_ = -1;  // the display server's socket, where SDL lets us see it
   bool quitRequested_ = false;
 };
 

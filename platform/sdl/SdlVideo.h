@@ -13,6 +13,12 @@ class DisplayUnavailable : public std::runtime_error {
       : std::runtime_error("cannot open the display: " + reason) {}
 };
 
+// The display is there, but nothing SDL offers on it can show the game's frames.
+class DisplayUnusable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class SdlVideo {
  public:
   // Starts SDL's video; throws DisplayUnavailable when it cannot.

@@ -12,6 +12,8 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "platform/Blit.h"
+
 namespace quorvane::sdl::testing {
 namespace fs = std::filesystem;
 
@@ -59,6 +61,12 @@ Surface plainIcon(Pixel colour) {
 
 std::unique_ptr<SdlMachine> makeMachine(Pixel iconColour) {
   return std::make_unique<SdlMachine>(plainIcon(iconColour));
+}
+
+void showFrame(SdlMachine& machine, const Surface& frame) {
+  bitBlt(machine.visibleSurface(), 0, 0, frame.width(), frame.height(), frame, 0, 0,
+         RasterOp::SrcCopy);
+  machine.showFrame();
 }
 
 void pushKey(std::uint32_t windowId, SDL_Keycode key, bool down, bool repeat) {

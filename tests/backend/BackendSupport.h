@@ -48,6 +48,10 @@ Surface plainIcon(Pixel colour);
 // A machine with its window on the test X server.
 std::unique_ptr<SdlMachine> makeMachine(Pixel iconColour = 0x00FF8000);
 
+// Copies the frame onto the machine's visible surface and shows it, as the game's frame copy
+// does.
+void showFrame(SdlMachine& machine, const Surface& frame);
+
 // Queues an SDL key event for the window.
 void pushKey(std::uint32_t windowId, SDL_Keycode key, bool down, bool repeat = false);
 // Queues an SDL window event (focus lost, exposed, ...) for the window.

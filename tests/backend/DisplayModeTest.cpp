@@ -104,7 +104,7 @@ TEST_P(SdlDisplay24Refused, ModeNotListedIsRefusedAndNothingChanges) {
     wanted.dmBitsPerPel = refused.bits;
   }
   EXPECT_EQ(machine->changeDisplayMode(wanted, refused.flags), kDispChangeBadMode);
-  machine->pumpEvents();
+  machine->takeEvents();
   EXPECT_FALSE(machine->appliedMode().has_value());
   EXPECT_EQ(queried(*machine), before);
   EXPECT_TRUE(windowSharesDesktop(*machine));
@@ -137,7 +137,7 @@ TEST(SdlDisplay24, ScreensOwnModeIsAppliedEitherWay) {
   ASSERT_EQ(machine->changeDisplayMode(own, kCdsFullscreen), kDispChangeSuccessful);
   EXPECT_TRUE(machine->fullscreenExclusive());
   EXPECT_EQ(machine->appliedMode(), own);
-  machine->pumpEvents();
+  machine->takeEvents();
   EXPECT_EQ(queried(*machine), own);
 
   // Kept: the desktop's own mode puts the window back on the desktop.
@@ -169,7 +169,7 @@ TEST(SdlDisplay16, GameModeSwitchAndRestoreThroughTheGamesSequence) {
   EXPECT_EQ(machine->appliedMode(), game);
   ASSERT_EQ(machine->changeDisplayMode(game, kCdsUpdateRegistry), kDispChangeSuccessful);
   EXPECT_EQ(machine->appliedMode(), game);
-  machine->pumpEvents();
+  machine->takeEvents();
 
   const DisplayMode inForce = queried(*machine);
   EXPECT_EQ(inForce.dmPelsWidth, 800u);

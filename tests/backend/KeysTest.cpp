@@ -30,7 +30,7 @@ TEST_P(SdlKeysMapping, KeyEventReachesItsGameKeyOnly) {
   const KeyMapping mapping = GetParam();
   auto machine = makeMachine();
   pushKey(machine->windowId(), mapping.sdlKey, true);
-  machine->pumpEvents();
+  machine->takeEvents();
   const std::vector<std::int32_t> gameKeys{vk::kLeft,  vk::kRight, vk::kReturn,
                                            vk::kSpace, vk::kA,     vk::kEscape};
   for (const std::int32_t key : gameKeys) {
@@ -52,7 +52,7 @@ TEST(SdlKeys, OtherKeysAndOtherWindowsAreIgnored) {
     pushKey(machine->windowId(), key, true);
   }
   pushKey(machine->windowId() + 1000, SDLK_SPACE, true);
-  machine->pumpEvents();
+  machine->takeEvents();
   for (std::int32_t key = 0; key < 256; ++key) {
     EXPECT_EQ(stateOf(*machine, key), 0) << "game key " << key;
   }
@@ -74,7 +74,7 @@ TEST_P(SdlKeysSequence, QueriesReportDownAndPressesSinceLastQuery) {
   for (const bool down : sequence.events) {
     pushKey(machine->windowId(), SDLK_SPACE, down);
   }
-  machine->pumpEvents();
+  machine->takeEvents();
   EXPECT_EQ(stateOf(*machine, vk::kSpace), sequence.firstQuery);
   EXPECT_EQ(stateOf(*machine, vk::kSpace), sequence.secondQuery);
 }
@@ -92,12 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SdlKeys, RepeatsAddNoPresses) {
   auto machine = makeMachine();
   pushKey(machine->windowId(), SDLK_LEFT, true);
-  machine->pumpEvents();
+  machine->takeEvents();
   ASSERT_EQ(stateOf(*machine, vk::kLeft), kDown | kPressed);
   for (int i = 0; i < 3; ++i) {
     pushKey(machine->windowId(), SDLK_LEFT, true, true);
   }
-  machine->pumpEvents();
+  machine->takeEvents();
   EXPECT_EQ(stateOf(*machine, vk::kLeft), kDown);
 }
 
@@ -105,10 +105,10 @@ TEST(SdlKeys, FocusLostClearsDownButKeepsPresses) {
   auto machine = makeMachine();
   pushKey(machine->windowId(), SDLK_RIGHT, true);
   pushKey(machine->windowId(), SDLK_a, true);
-  machine->pumpEvents();
+  machine->takeEvents();
   ASSERT_EQ(stateOf(*machine, vk::kA), kDown | kPressed);
   pushWindowEvent(machine->windowId(), SDL_WINDOWEVENT_FOCUS_LOST);
-  machine->pumpEvents();
+  machine->takeEvents();
   EXPECT_EQ(stateOf(*machine, vk::kRight), kPressed);
   EXPECT_EQ(stateOf(*machine, vk::kA), 0);
   EXPECT_EQ(stateOf(*machine, vk::kRight), 0);
@@ -120,7 +120,7 @@ TEST(SdlKeys, QueryTakesOnlyThatKeysPress) {
   pushKey(machine->windowId(), SDLK_RETURN, false);
   pushKey(machine->windowId(), SDLK_ESCAPE, true);
   pushKey(machine->windowId(), SDLK_ESCAPE, false);
-  machine->pumpEvents();
+  machine->takeEvents();
   EXPECT_EQ(stateOf(*machine, vk::kReturn), kPressed);
   EXPECT_EQ(stateOf(*machine, vk::kReturn), 0);
   EXPECT_EQ(stateOf(*machine, vk::kEscape), kPressed);

@@ -13,7 +13,7 @@ namespace {
 struct GameServices {
   std::unique_ptr<SdlMachine> machine = testing::makeMachine();
   Fonts fonts;
-  FormSurfaces surfaces;
+  FormSurfaces surfaces{machine->visibleSurface(), {}, {}};
   Module1 module1{surfaces, *machine, fonts};
 
   DisplayMode inForce() {

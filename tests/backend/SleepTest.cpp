@@ -42,23 +42,27 @@ TEST(SdlSleep, KeyPressedDuringSleepIsSeenAfterwards) {
 TEST(SdlSleep, WindowExposedDuringSleepIsRepainted) {
   auto machine = testing::makeMachine();
   Surface frame(801, 601, std::vector<Pixel>(801 * 601, 0x00123456));
-  machine->showFrame(frame);
-  // Something else painted over the window.
-  SDL_Surface* target = SDL_GetWindowSurface(machine->window());
-  ASSERT_NE(target, nullptr);
-  SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 255, 0));
-  SDL_UpdateWindowSurface(machine->window());
-  ASSERT_EQ(testing::grabScreen(target->w, target->h).at(10, 10), 0x0000FF00u);
+  testing::showFrame(*machine, frame);
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(machine->window(), &width, &height);
 
-  const std::uint32_t id = machine->windowId();
-  std::thread exposer([id] {
-    std::this_thread::sleep_for(50ms);
-    testing::pushWindowEvent(id, SDL_WINDOWEVENT_EXPOSED);
-  });
+  // Another window opens over the game's and closes again; the X server keeps nothing of what
+  // it covered and asks the game to paint it again.
+  SDL_Window* other = SDL_CreateWindow("other", 0, 0, 300, 200, SDL_WINDOW_BORDERLESS);
+  ASSERT_NE(other, nullptr) << SDL_GetError();
+  SDL_Surface* otherSurface = SDL_GetWindowSurface(other);
+  ASSERT_NE(otherSurface, nullptr) << SDL_GetError();
+  SDL_FillRect(otherSurface, nullptr, SDL_MapRGB(otherSurface->format, 0, 255, 0));
+  SDL_UpdateWindowSurface(other);
+  machine->takeEvents();
+  ASSERT_EQ(testing::grabScreen(width, height).at(10, 10), 0x0000FF00u);
+  SDL_DestroyWindow(other);
+
   machine->sleep(200);
-  exposer.join();
-  const testing::ScreenGrab screen = testing::grabScreen(target->w, target->h);
+  const testing::ScreenGrab screen = testing::grabScreen(width, height);
   EXPECT_EQ(screen.at(10, 10), 0x00123456u);
+  EXPECT_EQ(screen.at(299, 199), 0x00123456u);
   EXPECT_EQ(screen.at(800, 600), 0x00123456u);
 }
 

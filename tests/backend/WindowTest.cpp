@@ -38,7 +38,7 @@ TEST(SdlWindow, CoversTheScreenBorderlessCaptionedForm1) {
 
 TEST(SdlWindow, CarriesTheIconPicture) {
   auto machine = makeMachine(0x00FF8000);
-  machine->pumpEvents();
+  machine->takeEvents();
   // _NET_WM_ICON holds width, height, then ARGB pixels.
   const std::string icon =
       commandOutput("xprop -name Form1 -notype -f _NET_WM_ICON 32c '=$0+\\n' _NET_WM_ICON");
@@ -71,14 +71,14 @@ TEST(SdlWindow, FrameStandsAtTopLeftOneToOneWithBlackAround) {
   ASSERT_GT(desktop.h, 601);
 
   // First a white frame, so that the black around the next one is shown, not left over.
-  machine->showFrame(Surface(801, 601, std::vector<Pixel>(801 * 601, 0x00FFFFFF)));
+  testing::showFrame(*machine, Surface(801, 601, std::vector<Pixel>(801 * 601, 0x00FFFFFF)));
   Surface frame(801, 601);
   for (int y = 0; y < frame.height(); ++y) {
     for (int x = 0; x < frame.width(); ++x) {
       frame.setPixel(x, y, static_cast<Pixel>(((x & 0xFF) << 16) | ((y & 0xFF) << 8) | 0x40));
     }
   }
-  machine->showFrame(frame);
+  testing::showFrame(*machine, frame);
   const testing::ScreenGrab screen = testing::grabScreen(desktop.w, desktop.h);
   ASSERT_EQ(screen.pixels.size(), static_cast<std::size_t>(desktop.w * desktop.h));
   int wrong = 0;

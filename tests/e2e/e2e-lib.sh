@@ -94,3 +94,17 @@ count_not_grass() {
 is_sky() {
   [ "$1" -eq 0 ] && [ "$2" -eq 0 ] && [ "$3" -ge 160 ] && [ "$3" -le 224 ]
 }
+
+# write_noise_wav FILE: a fifth of a second of loud noise, 8-bit mono at 8 kHz.
+write_noise_wav() {
+  # RIFF size 1636, fmt chunk of 16: PCM, 1 channel, 8000 Hz, 8000 bytes/s, align 1, 8 bits;
+  # then 1600 bytes of data.
+  printf 'RIFF\144\006\000\000WAVEfmt \020\000\000\000\001\000\001\000\100\037\000\000' >"$1"
+  printf '\100\037\000\000\001\000\010\000data\100\006\000\000' >>"$1"
+  head -c 1600 /dev/urandom >>"$1"
+}
+
+# has_sound FILE: the disk audio driver's output holds something other than silence.
+has_sound() {
+  [ -s "$1" ] && [ "$(tr -d '\000' <"$1" | head -c 1 | wc -c)" -eq 1 ]
+}

@@ -1,6 +1,6 @@
 #!/bin/sh
-# End-to-end: without a display the game says so in one line and ends with a non-zero status.
-# Usage: no-display.sh QUORVANE
+# End-to-end: without a display, or on one it cannot draw on, the game says so in one line and
+# ends with a non-zero status. Usage: no-display.sh QUORVANE (under a display: that display)
 set -u
 . "$(dirname "$0")/e2e-lib.sh"
 
@@ -17,7 +17,17 @@ check() {
   echo "$label: status $status, said: $(cat "$work/stderr")"
 }
 
-check "DISPLAY unset" env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$1"
-check "no server at DISPLAY" env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4999 "$1"
+if [ -n "${DISPLAY:-}" ]; then
+  # Run on a screen the game cannot draw on (8 bits a pixel): it says so and leaves at once,
+  # with nothing of the display changed.
+  before=$(xdpyinfo | grep -E 'dimensions|depth of root')
+  check "a display it cannot draw on" "$1"
+  grep -q 'cannot show the game' "$work/stderr" || fail "the line does not say why"
+  after=$(xdpyinfo | grep -E 'dimensions|depth of root')
+  [ "$before" = "$after" ] || fail "the display changed: $before / $after"
+else
+  check "DISPLAY unset" env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$1"
+  check "no server at DISPLAY" env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4999 "$1"
+fi
 
 [ $failures -eq 0 ] || { cat "$work/stderr" >&2; exit 1; }

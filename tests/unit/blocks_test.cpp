@@ -41,7 +41,7 @@ TEST_F(GameTest, TheStartingFieldIsTheSameInEveryRunAndDoesNotDependOnTheClock) 
   load();
   FakeMachine otherMachine;
   otherMachine.clock = 50000.0f;
-  Form1 other(otherMachine, sharedFonts(), loadFormSurfaces());
+  Form1 other(otherMachine, sharedFonts(), loadFormSurfaces(otherMachine.visible));
   other.onFormLoad();
   for (std::size_t i = 0; i <= 45; ++i) {
     EXPECT_EQ(form.blocks[i].x, other.blocks[i].x);

@@ -12,7 +12,7 @@ namespace {
 class Services : public ::testing::Test {
  protected:
   FakeMachine machine;
-  FormSurfaces surfaces;
+  FormSurfaces surfaces{machine.visible, {}, {}};
   Module1 module1{surfaces, machine, sharedFonts()};
 };
 

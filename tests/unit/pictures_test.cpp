@@ -118,12 +118,10 @@ TEST(PicturesTest, EveryPictureIsAWholeBmpFileOfItsSize) {
   }
 }
 
-TEST(PicturesTest, FormSurfacesStartBlackWithTheBackgroundAndSprites) {
-  const FormSurfaces surfaces = loadFormSurfaces();
-  EXPECT_EQ(surfaces.pKuva.width(), 801);
-  EXPECT_EQ(surfaces.pKuva.height(), 601);
-  EXPECT_TRUE(surfaces.pKuva.picture().empty());
-  EXPECT_TRUE(everyPixel(surfaces.pKuva, [](int, int, Pixel p) { return p == kBlack; }));
+TEST(PicturesTest, FormSurfacesHoldTheWindowsVisibleSurfaceTheBackgroundAndSprites) {
+  Surface visible(801, 601);
+  const FormSurfaces surfaces = loadFormSurfaces(visible);
+  EXPECT_EQ(&surfaces.pKuva, &visible);
 
   EXPECT_EQ(surfaces.pPuskuri.width(), 800);
   EXPECT_EQ(surfaces.pPuskuri.height(), 600);
@@ -346,7 +344,8 @@ TEST(PicturesTest, IconUsesOnlyTheSixteenVgaColours) {
   EXPECT_TRUE(everyPixel(icon, [&](int, int, Pixel p) {
     return std::find(kVga.begin(), kVga.end(), p) != kVga.end();
   }));
-  const std::set<Pixel> colours(icon.image().begin(), icon.image().end());
+  const std::vector<Pixel> pixels = icon.image();
+  const std::set<Pixel> colours(pixels.begin(), pixels.end());
   EXPECT_LE(colours.size(), 16u);
   EXPECT_GE(colours.size(), 4u) << "a picture, not a blank";
 }

@@ -29,7 +29,7 @@ struct Replay {
 // Enter on the title, then Right and Left held in turns of 600 ticks until the game ends.
 Replay play() {
   FakeMachine machine;
-  Form1 form(machine, sharedFonts(), loadFormSurfaces());
+  Form1 form(machine, sharedFonts(), loadFormSurfaces(machine.visible));
   Replay r;
   form.onFormLoad();
   form.onTimerTick();
@@ -89,7 +89,7 @@ TEST(Replay, AWholeGameFromTheTitleToGameOverAndBackIsTheSameInEveryRun) {
 TEST(Soak, AHundredThousandTicksOfRandomKeysKeepTheGameInItsBounds) {
   FakeMachine machine;
   machine.keepFrames = false;
-  Form1 form(machine, sharedFonts(), loadFormSurfaces());
+  Form1 form(machine, sharedFonts(), loadFormSurfaces(machine.visible));
   form.onFormLoad();
   std::mt19937 keys(20261214);
   const std::int32_t all[] = {vk::kLeft, vk::kRight, vk::kReturn, vk::kSpace, vk::kA};
