@@ -1,0 +1,153 @@
+// The real game on the real machine: frames keep their pace while catches play large sounds,
+// and a request to end the program during the game-over pause ends it at once.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "BackendSupport.h"
+#include "game/Form1.h"
+#include "platform/Fonts.h"
+#include "platform/Pictures.h"
+#include "platform/TickLoop.h"
+
+namespace quorvane::sdl {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = SdlMachine::Clock;
+
+// The SDL machine, with the program's folder elsewhere and the time of every frame shown.
+class StampedMachine final : public Machine {
+ public:
+  StampedMachine(SdlMachine& real, std::string folder) : real_(real), folder_(std::move(folder)) {}
+
+  std::vector<Clock::time_point> frames;
+
+  std::int16_t getAsyncKeyState(std::int32_t key) override { return real_.getAsyncKeyState(key); }
+  void showCursor(std::int32_t show) override { real_.showCursor(show); }
+  void sleep(std::int32_t milliseconds) override { real_.sleep(milliseconds); }
+  void playSound(const std::string& file, std::int32_t flags) override {
+    real_.playSound(file, flags);
+  }
+  void queryDisplayMode(DisplayMode& mode) override { real_.queryDisplayMode(mode); }
+  std::int32_t changeDisplayMode(const DisplayMode& mode, std::uint32_t flags) override {
+    return real_.changeDisplayMode(mode, flags);
+  }
+  float secondsSinceMidnight() override { return real_.secondsSinceMidnight(); }
+  std::string programFolder() override { return folder_; }
+  [[noreturn]] void endProgram() override { real_.endProgram(); }
+  Surface& visibleSurface() override { return real_.visibleSurface(); }
+  void showFrame() override {
+    real_.showFrame();
+    frames.push_back(Clock::now());
+  }
+
+ private:
+  SdlMachine& real_;
+  std::string folder_;
+};
+
+// Five minutes of 8-bit mono noise at 8 kHz: small on disk, over 50 MB once converted for the
+// mixer, and slow to convert.
+void writeLargeWav(const fs::path& file) {
+  constexpr std::uint32_t kRate = 8000;
+  constexpr std::uint32_t kBytes = kRate * 300;
+  std::vector<unsigned char> wav;
+  const auto put = [&wav](std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) wav.push_back(static_cast<unsigned char>(value >> (8 * i)));
+  };
+  const auto tag = [&wav](const char* t) { wav.insert(wav.end(), t, t + 4); };
+  tag("RIFF");
+  put(36 + kBytes, 4);
+  tag("WAVE");
+  tag("fmt ");
+  put(16, 4);
+  put(1, 2);  // PCM
+  put(1, 2);  // mono
+  put(kRate, 4);
+  put(kRate, 4);
+  put(1, 2);
+  put(8, 2);
+  tag("data");
+  put(kBytes, 4);
+  std::mt19937 noise(7);
+  for (std::uint32_t i = 0; i < kBytes; ++i) wav.push_back(static_cast<unsigned char>(noise()));
+  testing::writeBytes(file, wav);
+}
+
+struct GameOnMachine : ::testing::Test {
+  testing::TempFolder folder;
+  std::unique_ptr<SdlMachine> sdl = testing::makeMachine();
+  StampedMachine machine{*sdl, folder.path().string()};
+  Fonts fonts;
+  Form1 form{machine, fonts, loadFormSurfaces(machine.visibleSurface())};
+};
+
+TEST_F(GameOnMachine, FramesKeepTheirPaceWhileCatchesPlayLargeSounds) {
+  writeLargeWav(folder.path() / "blip.wav");
+  std::vector<unsigned char> broken(16 << 20);
+  std::mt19937 bytes(11);
+  for (auto& b : broken) b = static_cast<unsigned char>(bytes() & 0x7F);
+  testing::writeBytes(folder.path() / "fart.wav", broken);
+  testing::writeToneWav(folder.path() / "jokedrum.wav", 0.1, 440.0, 8000);
+
+  form.onFormLoad();
+  form.state = screen::kPlaying;
+  for (Block& b : form.blocks) b = {700, 0, 0, 0, 0};  // still, and far from the man
+  constexpr int kQuietTicks = 10;
+  constexpr int kTicks = 210;
+  int ticks = 0;
+  TickLoop(*sdl).run([&] {
+    if (ticks >= kQuietTicks) {
+      // Then a good, a bad and an extra block on the man at every tick.
+      form.blocks[0] = {form.playerX, form.playerY, 0, -1, 0};
+      form.blocks[1] = {form.playerX, form.playerY, 0, 0, 0};
+      form.blocks[2] = {form.playerX, form.playerY, 0, 0, -1};
+      form.lives = 100;
+    }
+    form.onTimerTick();
+    if (++ticks == kTicks) sdl->endProgram();
+  });
+
+  ASSERT_EQ(machine.frames.size(), static_cast<std::size_t>(kTicks));
+  // The gaps from the last frame before the first catch on.
+  std::vector<double> gaps;
+  for (std::size_t i = kQuietTicks; i < machine.frames.size(); ++i) {
+    gaps.push_back(std::chrono::duration<double, std::milli>(machine.frames[i] -
+                                                             machine.frames[i - 1])
+                       .count());
+  }
+  std::sort(gaps.begin(), gaps.end());
+  const double longest = gaps.back();
+  const double p90 = gaps[gaps.size() * 9 / 10];
+  EXPECT_LT(longest, 100.0) << "no tick waits for a sound to load";
+  EXPECT_LT(p90, 20.0) << "no catch reads its sound file again";
+}
+
+TEST_F(GameOnMachine, ASignalDuringTheGameOverPauseEndsTheGameAtOnce) {
+  form.onFormLoad();
+  form.state = screen::kGameOver;
+  Clock::time_point signalled;
+  std::thread signaller([&signalled] {
+    std::this_thread::sleep_for(300ms);
+    signalled = Clock::now();
+    kill(getpid(), SIGTERM);
+  });
+  TickLoop(*sdl).run([&] { form.onTimerTick(); });
+  const Clock::time_point ended = Clock::now();
+  signaller.join();
+  EXPECT_EQ(machine.frames.size(), 1u) << "the game-over frame, then nothing";
+  EXPECT_EQ(form.state, screen::kGameOver) << "the pause never ran to its end";
+  EXPECT_LT(ended - signalled, 100ms);
+}
+
+}  // namespace
+}  // namespace quorvane::sdl
