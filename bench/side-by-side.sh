@@ -61,6 +61,8 @@ for tool in Xvfb xdotool awk sort realpath; do
 done
 [ -z "$keep" ] || mkdir -p "$keep" || exit 2
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# A program built with AddressSanitizer would refuse the stamp library loaded before its runtime.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/side-by-side.XXXXXX") || exit 2
 pids=()
