@@ -9,7 +9,8 @@
 
 namespace quorvane::sdl {
 
-SdlMachine::SdlMachine(const Surface& icon) : window_(icon), displayModes_(window_.handle()) {}
+SdlMachine::SdlMachine(const Surface& icon)
+    : window_(icon), displayModes_(window_.handle()), sound_(executableFolder()) {}
 
 std::int16_t SdlMachine::getAsyncKeyState(std::int32_t virtualKey) {
   return keys_.query(virtualKey);
