@@ -15,6 +15,7 @@ namespace quorvane::sdl {
 SdlMachine::SdlMachine(const Surface& icon)
     : window_(icon),
       displayModes_(window_.handle()),
+      sound_(executableFolder()),
       displayConnection_(displayConnectionOf(window_.handle())) {}
 
 std::int16_t SdlMachine::getAsyncKeyState(std::int32_t virtualKey) {

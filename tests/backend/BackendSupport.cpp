@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -110,28 +111,62 @@ void putTag(std::vector<unsigned char>& out, const char (&tag)[5]) {
   out.insert(out.end(), tag, tag + 4);
 }
 
+// A PCM WAV file's header, for `dataBytes` bytes of samples.
+std::vector<unsigned char> wavHeader(WavShape shape, std::uint32_t dataBytes) {
+  const std::uint32_t frameBytes = shape.channels * (shape.bits / 8u);
+  std::vector<unsigned char> wav;
+  putTag(wav, "RIFF");
+  put32(wav, 36 + dataBytes);
+  putTag(wav, "WAVE");
+  putTag(wav, "fmt ");
+  put32(wav, 16);
+  put16(wav, 1);  // PCM
+  put16(wav, shape.channels);
+  put32(wav, shape.rate);
+  put32(wav, shape.rate * frameBytes);
+  put16(wav, frameBytes);
+  put16(wav, shape.bits);
+  putTag(wav, "data");
+  put32(wav, dataBytes);
+  return wav;
+}
+
 }  // namespace
 
 void writeToneWav(const fs::path& file, double seconds, double hertz, std::int16_t amplitude) {
   constexpr std::uint32_t kRate = 44100;
   const auto frames = static_cast<std::uint32_t>(seconds * kRate);
-  std::vector<unsigned char> wav;
-  putTag(wav, "RIFF");
-  put32(wav, 36 + frames * 2);
-  putTag(wav, "WAVE");
-  putTag(wav, "fmt ");
-  put32(wav, 16);
-  put16(wav, 1);  // PCM
-  put16(wav, 1);  // mono
-  put32(wav, kRate);
-  put32(wav, kRate * 2);
-  put16(wav, 2);
-  put16(wav, 16);
-  putTag(wav, "data");
-  put32(wav, frames * 2);
+  std::vector<unsigned char> wav = wavHeader({kRate, 1, 16}, frames * 2);
   for (std::uint32_t i = 0; i < frames; ++i) {
     const double s = std::sin(2.0 * std::numbers::pi * hertz * i / kRate);
     put16(wav, static_cast<std::uint16_t>(static_cast<std::int16_t>(amplitude * s)));
+  }
+  writeBytes(file, wav);
+}
+
+void writeWav(const fs::path& file, WavShape shape, double seconds, double toneSeconds,
+              double hertz, double level) {
+  const std::size_t sampleBytes = shape.bits / 8u;
+  const std::size_t frameBytes = shape.channels * sampleBytes;
+  const auto frames = static_cast<std::size_t>(seconds * shape.rate);
+  const auto toneFrames = std::min(frames, static_cast<std::size_t>(toneSeconds * shape.rate));
+  std::vector<unsigned char> wav =
+      wavHeader(shape, static_cast<std::uint32_t>(frames * frameBytes));
+  const std::size_t start = wav.size();
+  const unsigned char silence = sampleBytes == 1 ? 0x80 : 0x00;
+  wav.resize(start + frames * frameBytes, silence);
+  for (std::size_t i = 0; i < toneFrames; ++i) {
+    const double s = level * std::sin(2.0 * std::numbers::pi * hertz * i / shape.rate);
+    for (std::size_t c = 0; c < shape.channels; ++c) {
+      unsigned char* at = &wav[start + i * frameBytes + c * sampleBytes];
+      if (sampleBytes == 1) {
+        at[0] = static_cast<unsigned char>(128 + std::lround(127 * s));
+      } else {
+        const auto value = static_cast<std::uint16_t>(std::lround(32767 * s));
+        at[0] = static_cast<unsigned char>(value & 0xFF);
+        at[1] = static_cast<unsigned char>(value >> 8);
+      }
+    }
   }
   writeBytes(file, wav);
 }

@@ -61,6 +61,16 @@ void pushQuit();
 // Writes a 44.1 kHz mono 16-bit WAV file with a sine tone.
 void writeToneWav(const std::filesystem::path& file, double seconds, double hertz,
                   std::int16_t amplitude);
+// How a PCM WAV file holds its samples.
+struct WavShape {
+  std::uint32_t rate = 44100;
+  std::uint16_t channels = 1;
+  std::uint16_t bits = 16;  // 8 (unsigned) or 16
+};
+// Writes a PCM WAV file `seconds` long: a sine tone at `level` (of full scale, 0 to 1) for
+// its first `toneSeconds`, then silence.
+void writeWav(const std::filesystem::path& file, WavShape shape, double seconds, double toneSeconds,
+              double hertz, double level);
 void writeBytes(const std::filesystem::path& file, const std::vector<unsigned char>& bytes);
 std::vector<unsigned char> readBytes(const std::filesystem::path& file);
 

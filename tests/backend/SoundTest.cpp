@@ -2,27 +2,79 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <thread>
 
 #include "BackendSupport.h"
+#include "platform/sdl/Host.h"
+#include "platform/sdl/SoundFileName.h"
+#include "platform/sdl/SoundPlayer.h"
 
 namespace quorvane::sdl {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 using testing::diskSamples;
 using testing::peakOf;
+using testing::readBytes;
 using testing::soundBursts;
+using testing::WavShape;
+using testing::writeBytes;
 using testing::writeToneWav;
+using testing::writeWav;
 
 constexpr std::int16_t kAmplitude = 8000;
 constexpr double kToneSeconds = 0.2;
 constexpr std::size_t kGapSamples = 44100 * 2 / 10;  // 0.1 s of stereo samples
+constexpr auto kPlayReturns = 50ms;                  // a play that takes longer stalls a tick
 
-// A machine whose sound goes to a file through SDL's disk audio driver; the file is read
-// once the machine is gone and the driver has closed it.
+// 8-bit mono at 8 kHz grows 22 times when converted into the mixer's 16-bit stereo 44.1 kHz.
+constexpr WavShape kPhoneShape{8000, 1, 8};
+// 350 s of it, 2.8 MB, converts into 62 MB: just under the limit, and slow to convert.
+constexpr double kLargeSeconds = 350;
+constexpr double kLargeLevel = 0.8;
+
+// A large sound: a tone at its start, then silence.
+void writeLargeSound(const fs::path& file) {
+  writeWav(file, kPhoneShape, kLargeSeconds, kToneSeconds, 440.0, kLargeLevel);
+}
+
+// A large file with an encoding no WAV reader knows.
+void writeLargeBrokenFile(const fs::path& file) {
+  writeLargeSound(file);
+  auto bytes = readBytes(file);
+  bytes[20] = 0x77;  // the format tag
+  bytes[21] = 0x77;
+  writeBytes(file, bytes);
+}
+
+// Waits until the player has loaded, or given up on, every file asked for.
+bool settled(const SoundPlayer& player) {
+  const auto deadline = Clock::now() + 30s;
+  while (player.loading()) {
+    if (Clock::now() > deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(2ms);
+  }
+  return true;
+}
+
+// How long a play takes to return.
+Clock::duration playTime(SoundPlayer& player, const fs::path& file) {
+  const auto start = Clock::now();
+  player.play(file.string());
+  return Clock::now() - start;
+}
+
+// A machine, or a sound player on its own, whose sound goes to a file through SDL's disk audio
+// driver; the file is read once they are gone and the driver has closed it.
 class SdlSound : public ::testing::Test {
  protected:
   SdlMachine& machine() {
@@ -31,7 +83,15 @@ class SdlSound : public ::testing::Test {
     }
     return *machine_;
   }
+  // A sound player on its own, made as the machine makes it but with the given program folder.
+  SoundPlayer& player(const std::string& programFolder = executableFolder()) {
+    if (!player_) {
+      player_ = std::make_unique<SoundPlayer>(programFolder);
+    }
+    return *player_;
+  }
   std::vector<std::int16_t> output() {
+    player_.reset();
     machine_.reset();
     return diskSamples(diskFile());
   }
@@ -43,6 +103,7 @@ class SdlSound : public ::testing::Test {
   testing::ScopedEnv driver_{"SDL_AUDIODRIVER", "disk"};
   testing::ScopedEnv file_{"SDL_DISKAUDIOFILE", diskFile().string()};
   std::unique_ptr<SdlMachine> machine_;
+  std::unique_ptr<SoundPlayer> player_;
 };
 
 TEST_F(SdlSound, ToneIsHeardOnce) {
@@ -87,11 +148,13 @@ TEST_F(SdlSound, FileThatFailedIsTriedAgainAtItsNextPlay) {
   EXPECT_EQ(soundBursts(output(), kGapSamples), 1);
 }
 
-// How a sound's name is written and where its file lies.
+// How a sound's name is written, where its file lies, and the program's folder.
 struct SoundName {
   const char* name;
   const char* subfolder;  // under the test's folder, UTF-8
   std::function<std::string(const fs::path& subfolder)> spell;
+  // The program's folder, where the sound lies in it; otherwise the executable's folder.
+  std::function<std::string(const fs::path& subfolder)> programFolder = nullptr;
 };
 
 class SdlSoundNames : public SdlSound, public ::testing::WithParamInterface<SoundName> {};
@@ -101,25 +164,68 @@ TEST_P(SdlSoundNames, NameFindsItsFile) {
   const fs::path sub = folder() / fs::path(reinterpret_cast<const char8_t*>(name.subfolder));
   fs::create_directories(sub);
   writeToneWav(sub / "blip.wav", kToneSeconds, 440.0, kAmplitude);
-  machine().playSound(name.spell(sub), kSndAsync);
-  machine().sleep(500);
+  player(name.programFolder ? name.programFolder(sub) : executableFolder()).play(name.spell(sub));
+  std::this_thread::sleep_for(500ms);
   EXPECT_EQ(soundBursts(output(), kGapSamples), 1);
+}
+
+std::string itself(const fs::path& folder) {
+  return folder.string();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sound, SdlSoundNames,
-    ::testing::Values(SoundName{"BackslashSeparator", "snd",
-                                [](const fs::path& sub) { return sub.string() + "\\blip.wav"; }},
-                      SoundName{"BackslashesThroughout", "a/b",
-                                [](const fs::path& sub) {
-                                  std::string spelt =
-                                      sub.parent_path().parent_path().string() + "\\a\\b\\blip.wav";
-                                  return spelt;
-                                }},
-                      SoundName{"NonAsciiFolder", "s\xC3\xB6nd",
-                                [](const fs::path& sub) { return sub.string() + "/blip.wav"; }},
-                      SoundName{"NonAsciiFolderWithBackslash", "s\xC3\xB6nd",
-                                [](const fs::path& sub) { return sub.string() + "\\blip.wav"; }}),
+    ::testing::Values(
+        SoundName{"BackslashSeparator", "snd",
+                  [](const fs::path& sub) { return sub.string() + "\\blip.wav"; }},
+        SoundName{"BackslashesThroughout", "a/b",
+                  [](const fs::path& sub) {
+                    std::string spelt =
+                        sub.parent_path().parent_path().string() + "\\a\\b\\blip.wav";
+                    return spelt;
+                  }},
+        SoundName{"NonAsciiFolder", "s\xC3\xB6nd",
+                  [](const fs::path& sub) { return sub.string() + "/blip.wav"; }},
+        SoundName{"NonAsciiFolderWithBackslash", "s\xC3\xB6nd",
+                  [](const fs::path& sub) { return sub.string() + "\\blip.wav"; }},
+        SoundName{"BackslashInProgramFolder", "back\\slash",
+                  [](const fs::path& sub) { return sub.string() + "\\blip.wav"; }, itself},
+        SoundName{
+            "BackslashesUnderProgramFolderWithBackslash", "back\\slash/snd",
+            [](const fs::path& sub) { return sub.parent_path().string() + "\\snd\\blip.wav"; },
+            [](const fs::path& sub) { return sub.parent_path().string(); }},
+        SoundName{"NonAsciiProgramFolderWithBackslash",
+                  "b\xC3\xA4"
+                  "ck\\sl\xC3\xA4sh",
+                  [](const fs::path& sub) { return sub.string() + "\\blip.wav"; }, itself}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The same rule on names alone, at the edges of the program's folder.
+struct NameRule {
+  const char* name;
+  const char* programFolder;
+  const char* file;
+  const char* path;
+};
+
+class SoundFileNames : public ::testing::TestWithParam<NameRule> {};
+
+TEST_P(SoundFileNames, NameBecomesItsPath) {
+  const NameRule& rule = GetParam();
+  EXPECT_EQ(soundFilePath(rule.programFolder, rule.file), rule.path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sound, SoundFileNames,
+    ::testing::Values(NameRule{"ProgramFolderKeptAsItIs", "/g/back\\slash",
+                               "/g/back\\slash\\snd\\blip.wav", "/g/back\\slash/snd/blip.wav"},
+                      NameRule{"SlashAfterProgramFolder", "/g/back\\slash",
+                               "/g/back\\slash/blip.wav", "/g/back\\slash/blip.wav"},
+                      NameRule{"NameOutsideProgramFolder", "/g/back\\slash", "/h\\blip.wav",
+                               "/h/blip.wav"},
+                      NameRule{"ProgramFolderOnlyAsAWholeFolder", "/g/a\\b", "/g/a\\bc\\blip.wav",
+                               "/g/a/bc/blip.wav"},
+                      NameRule{"NoProgramFolder", "", "snd\\blip.wav", "snd/blip.wav"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A file in the way of a sound, and whether it can only be tested as a user root is not.
@@ -184,6 +290,134 @@ INSTANTIATE_TEST_SUITE_P(
                               true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Large files, sound or broken: each play returns at once, and the file is decoded once.
+struct LargeFile {
+  const char* name;
+  std::function<void(const fs::path& file)> make;
+};
+
+class SdlSoundLargeFiles : public SdlSound, public ::testing::WithParamInterface<LargeFile> {};
+
+TEST_P(SdlSoundLargeFiles, PlaysReturnAtOnceAndDecodeOnce) {
+  const fs::path file = folder() / "large.wav";
+  GetParam().make(file);
+  SoundPlayer& sound = player();
+  ASSERT_TRUE(sound.hasAudio());
+  for (int round = 0; round < 2; ++round) {
+    for (int play = 0; play < 2; ++play) {
+      EXPECT_LT(playTime(sound, file), kPlayReturns) << "round " << round << ", play " << play;
+    }
+    ASSERT_TRUE(settled(sound));
+  }
+  EXPECT_EQ(sound.decodeAttempts(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sound, SdlSoundLargeFiles,
+                         ::testing::Values(LargeFile{"LargeSound", writeLargeSound},
+                                           LargeFile{"LargeBrokenFile", writeLargeBrokenFile}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SdlSound, LargeSoundIsHeardWhenPlayedOnceReady) {
+  const fs::path file = folder() / "large.wav";
+  writeLargeSound(file);
+  SoundPlayer& sound = player();
+  sound.play(file.string());
+  ASSERT_TRUE(settled(sound));
+  std::this_thread::sleep_for(1s);  // a late start of the first play is long over
+  EXPECT_LT(playTime(sound, file), kPlayReturns);
+  std::this_thread::sleep_for(500ms);
+  const auto samples = output();
+  const std::size_t lastSecond = 44100 * 2;
+  ASSERT_GT(samples.size(), lastSecond);
+  EXPECT_GT(peakOf({samples.end() - static_cast<std::ptrdiff_t>(lastSecond), samples.end()}),
+            static_cast<int>(32767 * kLargeLevel / 2));
+}
+
+TEST_F(SdlSound, BrokenFileIsDecodedAgainOnlyOnceItChanges) {
+  const fs::path file = folder() / "blip.wav";
+  writeLargeBrokenFile(file);
+  SoundPlayer& sound = player();
+  for (int play = 0; play < 3; ++play) {
+    sound.play(file.string());
+    ASSERT_TRUE(settled(sound));
+  }
+  EXPECT_EQ(sound.decodeAttempts(), 1);
+  writeToneWav(file, kToneSeconds, 440.0, kAmplitude);
+  sound.play(file.string());
+  ASSERT_TRUE(settled(sound));
+  EXPECT_EQ(sound.decodeAttempts(), 2);
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(soundBursts(output(), kGapSamples), 1);
+}
+
+// A play whose sound is ready more than 250 ms after it is not heard late: the blip waits
+// behind a large silent file that takes longer than that to decode.
+TEST_F(SdlSound, SoundReadyTooLongAfterItsPlayIsNotHeard) {
+  const fs::path large = folder() / "large.wav";
+  const fs::path blip = folder() / "blip.wav";
+  writeWav(large, kPhoneShape, kLargeSeconds, 0.0, 440.0, 0.0);
+  writeToneWav(blip, kToneSeconds, 440.0, kAmplitude);
+  SoundPlayer& sound = player();
+  sound.play(large.string());
+  sound.play(blip.string());
+  const auto played = Clock::now();
+  bool waitedTooLong = false;
+  while (sound.loading()) {
+    // Until a second decoding has begun, the blip is not ready.
+    const auto now = Clock::now();
+    waitedTooLong = waitedTooLong || (sound.decodeAttempts() < 2 && now - played > 300ms);
+    ASSERT_LT(now - played, 30s);
+    std::this_thread::sleep_for(2ms);
+  }
+  if (!waitedTooLong) {
+    GTEST_SKIP() << "the large file was decoded too quickly to keep the blip waiting";
+  }
+  std::this_thread::sleep_for(300ms);
+  sound.play(blip.string());
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(soundBursts(output(), kGapSamples), 1);
+}
+
+// Sounds over the 64 MB limit, by what they would take once converted and by the file's own
+// size.
+struct OversizedFile {
+  const char* name;
+  WavShape shape;
+  double seconds;
+};
+
+class SdlSoundOversized : public SdlSound, public ::testing::WithParamInterface<OversizedFile> {};
+
+TEST_P(SdlSoundOversized, IsNotPlayedAndSaidOnce) {
+  const OversizedFile& oversized = GetParam();
+  const fs::path file = folder() / "huge.wav";
+  writeWav(file, oversized.shape, oversized.seconds, kToneSeconds, 440.0, kLargeLevel);
+  ::testing::internal::CaptureStderr();
+  SoundPlayer& sound = player();
+  bool settledEach = true;
+  for (int play = 0; play < 3; ++play) {
+    sound.play(file.string());
+    settledEach = settled(sound) && settledEach;
+  }
+  std::this_thread::sleep_for(300ms);
+  const int decodes = sound.decodeAttempts();
+  const auto samples = output();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(settledEach);
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("sound " + file.string() + " is too large to play"), std::string::npos)
+      << said;
+  EXPECT_EQ(decodes, 1);
+  ASSERT_GT(samples.size(), 4410u) << "the audio device ran";
+  EXPECT_EQ(peakOf(samples), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sound, SdlSoundOversized,
+    ::testing::Values(OversizedFile{"GrowsPastTheLimitWhenConverted", kPhoneShape, 400},
+                      OversizedFile{"FilePastTheLimit", WavShape{44100, 2, 16}, 390}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class SdlSoundNoDevice : public ::testing::TestWithParam<const char*> {};
 
 // A driver that does not exist, and ALSA on a machine without a sound card, whose library
@@ -194,9 +428,11 @@ TEST_P(SdlSoundNoDevice, GameStaysSilentWithOneLineSaid) {
   writeToneWav(temp.path() / "blip.wav", kToneSeconds, 440.0, kAmplitude);
   ::testing::internal::CaptureStderr();
   bool audio = false;
+  bool audioLeftRunning = false;
   {
     auto machine = testing::makeMachine();
     audio = machine->hasAudio();
+    audioLeftRunning = SDL_WasInit(SDL_INIT_AUDIO) != 0;
     for (int i = 0; i < 3; ++i) {
       machine->playSound((temp.path() / "blip.wav").string(), kSndAsync);
       machine->sleep(20);
@@ -206,6 +442,7 @@ TEST_P(SdlSoundNoDevice, GameStaysSilentWithOneLineSaid) {
   if (audio) GTEST_SKIP() << "this machine has a working " << GetParam() << " device";
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_NE(said.find("no audio device"), std::string::npos) << said;
+  EXPECT_FALSE(audioLeftRunning) << "SDL's audio would go on looking for devices";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sound, SdlSoundNoDevice,

@@ -1,0 +1,87 @@
+// Decoding WAV files: SDL_LoadWAV_RW reads them, SDL's audio converter turns them into ours.
+#include "platform/sdl/WavDecoder.h"
+
+#include <SDL.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace quorvane::sdl {
+namespace {
+
+struct FreeWav {
+  void operator()(Uint8* samples) const { SDL_FreeWAV(samples); }
+};
+using WavSamples = std::unique_ptr<Uint8, FreeWav>;
+
+DecodedSamples copyOf(const Uint8* bytes, std::uint32_t size) {
+  DecodedSamples copy{std::make_unique_for_overwrite<std::uint8_t[]>(size), size};
+  std::memcpy(copy.bytes.get(), bytes, size);
+  return copy;
+}
+
+}  // namespace
+
+DecodedWav decodeWav(const std::string& path, const AudioFormat& target, std::uint64_t limit) {
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (file == nullptr) {
+    return Undecodable{};
+  }
+  // The file's samples are read into memory whole before anything else can be said.
+  if (const Sint64 fileSize = SDL_RWsize(file);
+      fileSize > 0 && static_cast<std::uint64_t>(fileSize) > limit) {
+    SDL_RWclose(file);
+    return TooLarge{static_cast<std::uint64_t>(fileSize)};
+  }
+  SDL_AudioSpec spec{};
+  Uint8* raw = nullptr;
+  Uint32 rawSize = 0;
+  if (SDL_LoadWAV_RW(file, 1, &spec, &raw, &rawSize) == nullptr) {
+    return Undecodable{};
+  }
+  WavSamples wav(raw);
+  if (rawSize == 0) {
+    return Undecodable{};
+  }
+
+  SDL_AudioCVT cvt{};
+  const int conversion =
+      SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, target.format,
+                        static_cast<Uint8>(target.channels), target.frequency);
+  if (conversion < 0) {
+    return Undecodable{};
+  }
+  if (conversion == 0) {
+    if (rawSize > limit) {
+      return TooLarge{rawSize};
+    }
+    return copyOf(raw, rawSize);
+  }
+
+  // len × len_ratio is what the converted sound takes; len × len_mult is the room the
+  // converter works in (the result is copied out of it into a buffer of its own size).
+  const auto convertedSize = static_cast<std::uint64_t>(std::ceil(rawSize * cvt.len_ratio));
+  if (convertedSize > limit) {
+    return TooLarge{convertedSize};
+  }
+  const std::uint64_t workSize = std::uint64_t{rawSize} * static_cast<std::uint64_t>(cvt.len_mult);
+  if (workSize > INT_MAX) {  // the converter counts its bytes in an int
+    return TooLarge{workSize};
+  }
+  auto work = std::make_unique_for_overwrite<std::uint8_t[]>(workSize);
+  std::memcpy(work.get(), raw, rawSize);
+  wav.reset();
+  cvt.buf = work.get();
+  cvt.len = static_cast<int>(rawSize);
+  if (SDL_ConvertAudio(&cvt) != 0 || cvt.len_cvt <= 0) {
+    return Undecodable{};
+  }
+  const auto size = static_cast<std::uint64_t>(cvt.len_cvt);
+  if (size > limit) {
+    return TooLarge{size};
+  }
+  return copyOf(work.get(), static_cast<std::uint32_t>(size));
+}
+
+}  // namespace quorvane::sdl
