@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <fstream>
 #include <random>
 #include <thread>
 #include <vector>
@@ -55,34 +54,6 @@ class StampedMachine final : public Machine {
   std::string folder_;
 };
 
-// Five minutes of 8-bit mono noise at 8 kHz: small on disk, over 50 MB once converted for the
-// mixer, and slow to convert.
-void writeLargeWav(const fs::path& file) {
-  constexpr std::uint32_t kRate = 8000;
-  constexpr std::uint32_t kBytes = kRate * 300;
-  std::vector<unsigned char> wav;
-  const auto put = [&wav](std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) wav.push_back(static_cast<unsigned char>(value >> (8 * i)));
-  };
-  const auto tag = [&wav](const char* t) { wav.insert(wav.end(), t, t + 4); };
-  tag("RIFF");
-  put(36 + kBytes, 4);
-  tag("WAVE");
-  tag("fmt ");
-  put(16, 4);
-  put(1, 2);  // PCM
-  put(1, 2);  // mono
-  put(kRate, 4);
-  put(kRate, 4);
-  put(1, 2);
-  put(8, 2);
-  tag("data");
-  put(kBytes, 4);
-  std::mt19937 noise(7);
-  for (std::uint32_t i = 0; i < kBytes; ++i) wav.push_back(static_cast<unsigned char>(noise()));
-  testing::writeBytes(file, wav);
-}
-
 struct GameOnMachine : ::testing::Test {
   testing::TempFolder folder;
   std::unique_ptr<SdlMachine> sdl = testing::makeMachine();
@@ -92,7 +63,9 @@ struct GameOnMachine : ::testing::Test {
 };
 
 TEST_F(GameOnMachine, FramesKeepTheirPaceWhileCatchesPlayLargeSounds) {
-  writeLargeWav(folder.path() / "blip.wav");
+  // Five minutes of 8-bit mono sound at 8 kHz: small on disk, over 50 MB once converted for
+  // the mixer, and slow to convert.
+  testing::writeWav(folder.path() / "blip.wav", {8000, 1, 8}, 300.0, 1.0, 440.0, 0.5);
   std::vector<unsigned char> broken(16 << 20);
   std::mt19937 bytes(11);
   for (auto& b : broken) b = static_cast<unsigned char>(bytes() & 0x7F);
@@ -121,9 +94,9 @@ TEST_F(GameOnMachine, FramesKeepTheirPaceWhileCatchesPlayLargeSounds) {
   // The gaps from the last frame before the first catch on.
   std::vector<double> gaps;
   for (std::size_t i = kQuietTicks; i < machine.frames.size(); ++i) {
-    gaps.push_back(std::chrono::duration<double, std::milli>(machine.frames[i] -
-                                                             machine.frames[i - 1])
-                       .count());
+    gaps.push_back(
+        std::chrono::duration<double, std::milli>(machine.frames[i] - machine.frames[i - 1])
+            .count());
   }
   std::sort(gaps.begin(), gaps.end());
   const double longest = gaps.back();
