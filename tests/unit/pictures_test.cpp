@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,9 @@ constexpr int blue(Pixel p) {
 }
 
 std::string describe(Pixel p) {
-  return "(" + std::to_string(red(p)) + ", " + std::to_string(green(p)) + ", " +
-         std::to_string(blue(p)) + ")";
+  std::ostringstream out;
+  out << '(' << red(p) << ", " << green(p) << ", " << blue(p) << ')';
+  return out.str();
 }
 
 // Each picture decoded once and kept for all the tests.
