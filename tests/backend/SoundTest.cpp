@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <string>
 
 #include "BackendSupport.h"
 
@@ -208,8 +210,23 @@ TEST_P(SdlSoundNoDevice, GameStaysSilentWithOneLineSaid) {
   EXPECT_NE(said.find("no audio device"), std::string::npos) << said;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sound, SdlSoundNoDevice,
-                         ::testing::Values("no-such-audio-driver", "alsa"));
+// "NoSuchAudioDriver": the driver's name with each word capitalised and the dashes left out.
+std::string driverName(const ::testing::TestParamInfo<const char*>& info) {
+  std::string name;
+  bool wordStart = true;
+  for (const char* c = info.param; *c != '\0'; ++c) {
+    if (!std::isalnum(static_cast<unsigned char>(*c))) {
+      wordStart = true;
+      continue;
+    }
+    name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+    wordStart = false;
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sound, SdlSoundNoDevice, ::testing::Values("no-such-audio-driver", "alsa"),
+                         driverName);
 
 }  // namespace
 }  // namespace quorvane::sdl
