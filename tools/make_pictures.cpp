@@ -97,6 +97,50 @@ std::uint8_t clampLevel(double v, int lo, int hi) {
   return static_cast<std::uint8_t>(std::clamp(static_cast<int>(std::lround(v)), lo, hi));
 }
 
+// One channel of the pixels spread over lo..hi: the darkest lands on lo, the brightest on hi,
+// and the channel's own average on a level between, found so that the tile's average comes out
+// at mean; the levels on either side of it follow in straight lines.
+std::vector<std::uint8_t> spread(const std::vector<std::array<double, 3>>& pixels, int channel,
+                                 int lo, int hi, double mean) {
+  double darkest = pixels.front()[channel];
+  double brightest = darkest;
+  double average = 0.0;
+  for (const auto& p : pixels) {
+    darkest = std::min(darkest, p[channel]);
+    brightest = std::max(brightest, p[channel]);
+    average += p[channel] / static_cast<double>(pixels.size());
+  }
+  const auto levelsFor = [&](double middle) {
+    std::vector<std::uint8_t> out;
+    out.reserve(pixels.size());
+    for (const auto& p : pixels) {
+      const double v = p[channel];
+      const double level = v <= average
+                               ? lo + (middle - lo) * (v - darkest) / (average - darkest)
+                               : middle + (hi - middle) * (v - average) / (brightest - average);
+      out.push_back(clampLevel(level, lo, hi));
+    }
+    return out;
+  };
+  const auto averageOf = [](const std::vector<std::uint8_t>& levels) {
+    double sum = 0.0;
+    for (const std::uint8_t v : levels) sum += v;
+    return sum / static_cast<double>(levels.size());
+  };
+  // A higher middle level lifts the average: narrow it down until the average settles.
+  double low = lo;
+  double high = hi;
+  for (int step = 0; step < 60; ++step) {
+    const double middle = (low + high) / 2.0;
+    if (averageOf(levelsFor(middle)) < mean) {
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  return levelsFor((low + high) / 2.0);
+}
+
 constexpr int kSkyRows = 505;
 constexpr int kGrassTile = 34;
 
@@ -127,7 +171,8 @@ Image grassTile() {
     }
   }
 
-  // Dark soil-green to pale sun-lit green; each channel gets a touch of its own noise.
+  // Dark soil-green to pale sun-lit green; each channel gets a touch of its own noise, small
+  // enough that green stays well above red and blue once the channels are spread.
   constexpr double kDark[3] = {58.0, 76.0, 34.0};
   constexpr double kLight[3] = {102.0, 128.0, 82.0};
   std::vector<std::array<double, 3>> colour(n * n);
@@ -135,30 +180,26 @@ Image grassTile() {
     for (int x = 0; x < n; ++x) {
       const double l = light[y * n + x];
       for (int c = 0; c < 3; ++c) {
-        const double jitter = (unit(x, y, 10 + c) - 0.5) * 8.0;
+        const double jitter = (unit(x, y, 10 + c) - 0.5) * 4.0;
         colour[y * n + x][c] = kDark[c] + (kLight[c] - kDark[c]) * l + jitter;
       }
     }
   }
 
-  // Settle the tile on the intended overall tone.
+  // Spread each channel over its span, darkest pixel to brightest, bent so that the tile's
+  // average stays on the intended tone.
   constexpr double kMean[3] = {75.0, 98.0, 59.0};
   constexpr int kLo[3] = {56, 70, 27};
   constexpr int kHi[3] = {104, 124, 99};
+  std::array<std::vector<std::uint8_t>, 3> levels;
   for (int c = 0; c < 3; ++c) {
-    double sum = 0.0;
-    for (const auto& p : colour) sum += p[c];
-    const double shift = kMean[c] - sum / (n * n);
-    for (auto& p : colour) p[c] += shift;
+    levels[c] = spread(colour, c, kLo[c], kHi[c], kMean[c]);
   }
-
   Image tile(n, n);
   for (int y = 0; y < n; ++y) {
     for (int x = 0; x < n; ++x) {
-      const auto& p = colour[y * n + x];
-      tile.set(x, y,
-               {clampLevel(p[0], kLo[0], kHi[0]), clampLevel(p[1], kLo[1], kHi[1]),
-                clampLevel(p[2], kLo[2], kHi[2])});
+      const auto i = static_cast<std::size_t>(y * n + x);
+      tile.set(x, y, {levels[0][i], levels[1][i], levels[2][i]});
     }
   }
   return tile;

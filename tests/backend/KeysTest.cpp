@@ -1,6 +1,7 @@
 // Key states of the real SDL machine, fed with SDL key and window events.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "BackendSupport.h"
@@ -20,6 +21,7 @@ std::uint16_t stateOf(SdlMachine& machine, std::int32_t key) {
 }
 
 struct KeyMapping {
+  const char* name;
   SDL_Keycode sdlKey;
   std::int32_t gameKey;
 };
@@ -39,12 +41,15 @@ TEST_P(SdlKeysMapping, KeyEventReachesItsGameKeyOnly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, SdlKeysMapping,
-    ::testing::Values(KeyMapping{SDLK_LEFT, vk::kLeft}, KeyMapping{SDLK_RIGHT, vk::kRight},
-                      KeyMapping{SDLK_RETURN, vk::kReturn}, KeyMapping{SDLK_KP_ENTER, vk::kReturn},
-                      KeyMapping{SDLK_SPACE, vk::kSpace}, KeyMapping{SDLK_a, vk::kA},
-                      KeyMapping{SDLK_ESCAPE, vk::kEscape}));
+INSTANTIATE_TEST_SUITE_P(Keys, SdlKeysMapping,
+                         ::testing::Values(KeyMapping{"Left", SDLK_LEFT, vk::kLeft},
+                                           KeyMapping{"Right", SDLK_RIGHT, vk::kRight},
+                                           KeyMapping{"Return", SDLK_RETURN, vk::kReturn},
+                                           KeyMapping{"KeypadEnter", SDLK_KP_ENTER, vk::kReturn},
+                                           KeyMapping{"Space", SDLK_SPACE, vk::kSpace},
+                                           KeyMapping{"A", SDLK_a, vk::kA},
+                                           KeyMapping{"Escape", SDLK_ESCAPE, vk::kEscape}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SdlKeys, OtherKeysAndOtherWindowsAreIgnored) {
   auto machine = makeMachine();

@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <string>
 #include <thread>
 
 #include "BackendSupport.h"
@@ -445,8 +447,23 @@ TEST_P(SdlSoundNoDevice, GameStaysSilentWithOneLineSaid) {
   EXPECT_FALSE(audioLeftRunning) << "SDL's audio would go on looking for devices";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sound, SdlSoundNoDevice,
-                         ::testing::Values("no-such-audio-driver", "alsa"));
+// "NoSuchAudioDriver": the driver's name with each word capitalised and the dashes left out.
+std::string driverName(const ::testing::TestParamInfo<const char*>& info) {
+  std::string name;
+  bool wordStart = true;
+  for (const char* c = info.param; *c != '\0'; ++c) {
+    if (!std::isalnum(static_cast<unsigned char>(*c))) {
+      wordStart = true;
+      continue;
+    }
+    name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+    wordStart = false;
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sound, SdlSoundNoDevice, ::testing::Values("no-such-audio-driver", "alsa"),
+                         driverName);
 
 }  // namespace
 }  // namespace quorvane::sdl

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace quorvane {
@@ -13,6 +14,7 @@ Surface filled(int w, int h, Pixel p) {
 }
 
 struct OpCase {
+  const char* name;
   RasterOp op;
   Pixel target, source, expected;
 };
@@ -34,13 +36,15 @@ TEST_P(RasterOps, CombinesEachPixelBitwise) {
 
 INSTANTIATE_TEST_SUITE_P(
     Blit, RasterOps,
-    ::testing::Values(OpCase{RasterOp::SrcCopy, 0x123456, 0xABCDEF, 0xABCDEF},
-                      OpCase{RasterOp::SrcAnd, 0x123456, 0xFFFFFF, 0x123456},
-                      OpCase{RasterOp::SrcAnd, 0x123456, 0x000000, 0x000000},
-                      OpCase{RasterOp::SrcAnd, 0xF0F0F0, 0x3C3C3C, 0x303030},
-                      OpCase{RasterOp::SrcInvert, 0x000000, 0xFF4040, 0xFF4040},
-                      OpCase{RasterOp::SrcInvert, 0x123456, 0x000000, 0x123456},
-                      OpCase{RasterOp::SrcInvert, 0xF0F0F0, 0x3C3C3C, 0xCCCCCC}));
+    ::testing::Values(
+        OpCase{"CopyReplaces", RasterOp::SrcCopy, 0x123456, 0xABCDEF, 0xABCDEF},
+        OpCase{"AndWithWhiteKeeps", RasterOp::SrcAnd, 0x123456, 0xFFFFFF, 0x123456},
+        OpCase{"AndWithBlackClears", RasterOp::SrcAnd, 0x123456, 0x000000, 0x000000},
+        OpCase{"AndKeepsCommonBits", RasterOp::SrcAnd, 0xF0F0F0, 0x3C3C3C, 0x303030},
+        OpCase{"InvertOntoBlackDraws", RasterOp::SrcInvert, 0x000000, 0xFF4040, 0xFF4040},
+        OpCase{"InvertWithBlackKeeps", RasterOp::SrcInvert, 0x123456, 0x000000, 0x123456},
+        OpCase{"InvertFlipsSourceBits", RasterOp::SrcInvert, 0xF0F0F0, 0x3C3C3C, 0xCCCCCC}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Every pixel of the source tells where it came from: 0x01XXYY.
 Surface numbered(int w, int h) {
@@ -51,6 +55,7 @@ Surface numbered(int w, int h) {
 }
 
 struct ClipCase {
+  const char* name;
   int x, y, w, h;                // the request, on a 800 x 600 target from a 12 x 12 source
   int left, top, right, bottom;  // the target pixels that change, inclusive; left > right: none
 };
@@ -80,17 +85,18 @@ TEST_P(Clipping, TouchesOnlyWhatLiesInsideBothSurfaces) {
 
 INSTANTIATE_TEST_SUITE_P(
     Blit, Clipping,
-    ::testing::Values(ClipCase{100, 100, 16, 16, 100, 100, 111, 111},  // cut to the picture
-                      ClipCase{100, 100, 32, 32, 100, 100, 111, 111},  // larger still
-                      ClipCase{100, 100, 5, 7, 100, 100, 104, 106},    // smaller than it
-                      ClipCase{789, 50, 16, 16, 789, 50, 799, 61},     // right edge
-                      ClipCase{799, 50, 16, 16, 799, 50, 799, 61},     // one column left
-                      ClipCase{800, 50, 16, 16, 1, 0, 0, 0},           // wholly outside
-                      ClipCase{790, 592, 16, 16, 790, 592, 799, 599},  // bottom-right corner
-                      ClipCase{-5, -3, 16, 16, 0, 0, 6, 8},            // left and top edges
-                      ClipCase{-12, 10, 16, 16, 1, 0, 0, 0},           // wholly left
-                      ClipCase{10, 10, 0, 5, 1, 0, 0, 0},              // empty request
-                      ClipCase{10, 10, -4, 5, 1, 0, 0, 0}));           // negative size
+    ::testing::Values(ClipCase{"CutToThePicture", 100, 100, 16, 16, 100, 100, 111, 111},
+                      ClipCase{"MuchLargerThanThePicture", 100, 100, 32, 32, 100, 100, 111, 111},
+                      ClipCase{"SmallerThanThePicture", 100, 100, 5, 7, 100, 100, 104, 106},
+                      ClipCase{"AtTheRightEdge", 789, 50, 16, 16, 789, 50, 799, 61},
+                      ClipCase{"OnlyTheLastColumnInside", 799, 50, 16, 16, 799, 50, 799, 61},
+                      ClipCase{"WhollyRight", 800, 50, 16, 16, 1, 0, 0, 0},
+                      ClipCase{"BottomRightCorner", 790, 592, 16, 16, 790, 592, 799, 599},
+                      ClipCase{"LeftAndTopEdges", -5, -3, 16, 16, 0, 0, 6, 8},
+                      ClipCase{"WhollyLeft", -12, 10, 16, 16, 1, 0, 0, 0},
+                      ClipCase{"EmptyRequest", 10, 10, 0, 5, 1, 0, 0, 0},
+                      ClipCase{"NegativeSize", 10, 10, -4, 5, 1, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Blit, ReadsNothingOutsideTheSourceWhenItsCornerIsInside) {
   const Surface source = numbered(12, 12);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "GameFixture.h"
@@ -117,10 +118,19 @@ TEST_P(Replacement, DecidesTheKindAtItsThresholds) {
   EXPECT_EQ(form.blocks[8].speed, neighbour.speed);
 }
 
+// "GoodDraw65GivesBad": which draw, the hundredths it takes, the kind that follows.
+std::string kindCaseName(const ::testing::TestParamInfo<KindCase>& info) {
+  const KindCase& c = info.param;
+  const char* kind = c.extra == -1 ? "Extra" : c.good == -1 ? "Good" : "Bad";
+  return std::string(c.draw == 3 ? "KindDraw" : "GoodDraw") + std::to_string(c.value) + "Gives" +
+         kind;
+}
+
 INSTANTIATE_TEST_SUITE_P(Blocks, Replacement,
                          ::testing::Values(KindCase{3, 0, -1, 7}, KindCase{3, 2, -1, 7},
                                            KindCase{4, 65, 0, 0}, KindCase{4, 66, 0, -1},
-                                           KindCase{4, 3, 0, 0}, KindCase{4, 99, 0, -1}));
+                                           KindCase{4, 3, 0, 0}, KindCase{4, 99, 0, -1}),
+                         kindCaseName);
 
 TEST_F(GameTest, ReplacementsInOneTickWithOneClockReadingLandApart) {
   load();
@@ -169,9 +179,17 @@ TEST_P(BlockKinds, AreDrawnWithTheirSprite) {
       ASSERT_EQ(backBuffer().pixel(100 + i, 200 + j), picture.pixel(i, j));
 }
 
+// "GoodExtraUsesSprite6": the block's flags and the sprite it is drawn with.
+std::string kindSpriteName(const ::testing::TestParamInfo<KindSprite>& info) {
+  const KindSprite& c = info.param;
+  return std::string(c.good == -1 ? "Good" : "Bad") + (c.extra == -1 ? "Extra" : "") +
+         "UsesSprite" + std::to_string(c.sprite);
+}
+
 INSTANTIATE_TEST_SUITE_P(Blocks, BlockKinds,
                          ::testing::Values(KindSprite{-1, -1, 6}, KindSprite{0, -1, 6},
-                                           KindSprite{-1, 0, 4}, KindSprite{0, 0, 2}));
+                                           KindSprite{-1, 0, 4}, KindSprite{0, 0, 2}),
+                         kindSpriteName);
 
 TEST_F(GameTest, TheHigherIndexCoversTheLowerAndRecordsPastTheCountAreNotDrawn) {
   load();

@@ -55,12 +55,21 @@ TEST_P(CatchBox, CatchesWhenTheBoxesShareAPixel) {
   }
 }
 
+// "X39Y480Caught": where the block stands, the player at (50, 478), and whether it is caught.
+std::string boxCaseName(const ::testing::TestParamInfo<BoxCase>& info) {
+  const BoxCase& c = info.param;
+  std::string name = "X";
+  name += std::to_string(c.x) + "Y" + std::to_string(c.y) + (c.caught ? "Caught" : "Missed");
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Catches, CatchBox,
                          ::testing::Values(BoxCase{38, 480, false}, BoxCase{39, 480, true},
                                            BoxCase{67, 480, true}, BoxCase{68, 480, false},
                                            BoxCase{50, 466, false}, BoxCase{50, 467, true},
                                            BoxCase{50, 489, true}, BoxCase{39, 467, true},
-                                           BoxCase{68, 467, false}));
+                                           BoxCase{68, 467, false}),
+                         boxCaseName);
 
 TEST_F(Catches, BlocksAtTheRightEdgeAreNeverCaughtAndFallPastSilently) {
   form.playerX = 780;

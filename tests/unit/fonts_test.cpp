@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -131,11 +132,21 @@ TEST_P(FontsPlacementTest, InkLiesInTheCellNearItsTopLeft) {
   EXPECT_LT(ink.bottom, y + cell.height);
 }
 
+// "EnterNewGameSize12": the text's letters and digits, and its size in points.
+std::string placementName(const ::testing::TestParamInfo<PlacementCase>& info) {
+  std::string name;
+  for (const char c : info.param.text) {
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  }
+  return name + "Size" + std::to_string(static_cast<int>(info.param.size));
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, FontsPlacementTest,
                          ::testing::Values(PlacementCase{12, "<Enter> New Game", 10, 10},
                                            PlacementCase{14, "Level 3", 200.7f, 55.9f},
                                            PlacementCase{27, "Quorvane", 10, 10},
-                                           PlacementCase{12, "Tip", 0, 0}));
+                                           PlacementCase{12, "Tip", 0, 0}),
+                         placementName);
 
 TEST_F(FontsTest, TwelvePointsHasASixteenPixelEm) {
   const Cell cell = cellOf(fonts, "Arial", 12, "H");
@@ -152,6 +163,7 @@ TEST_F(FontsTest, TwelvePointsHasASixteenPixelEm) {
 }
 
 struct ColorCase {
+  const char* name;
   std::int32_t word;
   Pixel pixel;
 };
@@ -189,10 +201,11 @@ TEST_P(FontsColorTest, PaintsOnlyTheLettersInTheColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, FontsColorTest,
-                         ::testing::Values(ColorCase{0x00FFFFFF, 0x00FFFFFF},
-                                           ColorCase{0x0000FFFF, 0x00FFFF00},
-                                           ColorCase{0x000000FF, 0x00FF0000},
-                                           ColorCase{0x00204080, 0x00804020}));
+                         ::testing::Values(ColorCase{"White", 0x00FFFFFF, 0x00FFFFFF},
+                                           ColorCase{"Yellow", 0x0000FFFF, 0x00FFFF00},
+                                           ColorCase{"Red", 0x000000FF, 0x00FF0000},
+                                           ColorCase{"Brown", 0x00204080, 0x00804020}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FontsTest, LargerSizesDrawTallerLetters) {
   auto inkHeight = [this](float size) {
@@ -209,6 +222,7 @@ TEST_F(FontsTest, LargerSizesDrawTallerLetters) {
 struct ClipCase {
   float x;
   float y;
+  const char* name = "";
 };
 
 class FontsClipTest : public FontsTest, public ::testing::WithParamInterface<ClipCase> {};
@@ -245,9 +259,12 @@ TEST_P(FontsClipTest, TextOverAnEdgeIsCutWithoutWrapping) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, FontsClipTest,
-                         ::testing::Values(ClipCase{790, 100}, ClipCase{-40, 100},
-                                           ClipCase{300, 590}, ClipCase{300, -15},
-                                           ClipCase{780, 575}));
+                         ::testing::Values(ClipCase{790, 100, "OverTheRightEdge"},
+                                           ClipCase{-40, 100, "OverTheLeftEdge"},
+                                           ClipCase{300, 590, "OverTheBottomEdge"},
+                                           ClipCase{300, -15, "OverTheTopEdge"},
+                                           ClipCase{780, 575, "OverTheBottomRightCorner"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FontsTest, TextWhollyOffTheSurfaceDrawsNothing) {
   for (const ClipCase& c :

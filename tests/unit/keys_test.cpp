@@ -56,6 +56,27 @@ TEST_F(GameTest, OnTheHelpScreenAReturnsToTheTitle) {
   EXPECT_EQ(machine.keyQueries, (std::vector<std::int32_t>{kA, kEscape, kA, kEscape}));
 }
 
+// The name a key goes by in the names of the cases.
+std::string keyName(std::int32_t key) {
+  switch (key) {
+    case kLeft:
+      return "Left";
+    case kRight:
+      return "Right";
+    case kReturn:
+      return "Enter";
+    case kSpace:
+      return "Space";
+    case kA:
+      return "A";
+    case kEscape:
+      return "Escape";
+  }
+  std::string other = "Key";
+  other += std::to_string(key);
+  return other;
+}
+
 struct Steering {
   std::int16_t from;
   std::set<std::int32_t> keys;
@@ -76,6 +97,15 @@ TEST_P(PlayerSteering, MovesAPixelATickWithinTheField) {
   EXPECT_EQ(machine.keyQueries, (std::vector<std::int32_t>{kRight, kLeft, kEscape}));
 }
 
+// "From780LeftRightTo779": where the player stands, the keys held, where it ends.
+std::string steeringName(const ::testing::TestParamInfo<Steering>& info) {
+  const Steering& c = info.param;
+  std::string name = "From";
+  name += std::to_string(c.from);
+  for (const std::int32_t key : c.keys) name += keyName(key);
+  return name + "To" + std::to_string(c.to);
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, PlayerSteering,
                          ::testing::Values(Steering{400, {kRight}, 401},
                                            Steering{400, {kLeft}, 399},
@@ -83,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, PlayerSteering,
                                            Steering{780, {kRight}, 780},
                                            Steering{780, {kLeft, kRight}, 779},
                                            Steering{0, {kLeft}, 0}, Steering{0, {kLeft, kRight}, 0},
-                                           Steering{779, {kRight}, 780}, Steering{1, {kLeft}, 0}));
+                                           Steering{779, {kRight}, 780}, Steering{1, {kLeft}, 0}),
+                         steeringName);
 
 TEST_F(GameTest, EscRestoresTheDisplayShowsTheCursorAndEndsAfterTheClear) {
   load();
@@ -156,7 +187,8 @@ TEST_P(KeysDuringThePause, AreSeenByTheFirstTitleTick) {
 INSTANTIATE_TEST_SUITE_P(Keys, KeysDuringThePause,
                          ::testing::Values(DuringPause{kReturn, false, 1},
                                            DuringPause{kEscape, true, 0},
-                                           DuringPause{kSpace, false, 4}));
+                                           DuringPause{kSpace, false, 4}),
+                         [](const auto& info) { return keyName(info.param.key); });
 
 TEST_F(GameTest, AnEarlierPressOfAMakesTheNextSpaceComeStraightBack) {
   load();

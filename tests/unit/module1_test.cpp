@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "FakeMachine.h"
 #include "GameFixture.h"
 
@@ -23,7 +25,15 @@ TEST_P(CursorFlags, ZeroHidesAndAnythingElseShows) {
   EXPECT_EQ(machine.cursorCalls, std::vector<std::int32_t>{GetParam() == 0 ? 0 : 1});
 }
 
-INSTANTIATE_TEST_SUITE_P(Module1, CursorFlags, ::testing::Values(0, -1, 1, 7, -32768, 32767));
+// "Flag7", "FlagMinus32768": the value handed to the cursor call.
+std::string flagName(const ::testing::TestParamInfo<int>& info) {
+  std::string name = info.param < 0 ? "FlagMinus" : "Flag";
+  name += std::to_string(info.param < 0 ? -info.param : info.param);
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Module1, CursorFlags, ::testing::Values(0, -1, 1, 7, -32768, 32767),
+                         flagName);
 
 TEST_F(Services, PauseAndSoundHandTheirValuesOnUnchanged) {
   module1.pause(6000);
@@ -192,7 +202,22 @@ TEST_P(BlockSprites, ABlockReplacesExactlyItsTwelveByTwelveSquare) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Module1, BlockSprites, ::testing::Values(2, 4, 6));
+// The block each sprite shows.
+std::string spriteName(const ::testing::TestParamInfo<int>& info) {
+  switch (info.param) {
+    case 2:
+      return "BadBlock";
+    case 4:
+      return "GoodBlock";
+    case 6:
+      return "ExtraBlock";
+  }
+  std::string other = "Sprite";
+  other += std::to_string(info.param);
+  return other;
+}
+
+INSTANTIATE_TEST_SUITE_P(Module1, BlockSprites, ::testing::Values(2, 4, 6), spriteName);
 
 TEST_F(Frames, ThroughThePlayersBlackPixelsWhatWasDrawnBeforeStaysVisible) {
   Module1& m = form.module1();

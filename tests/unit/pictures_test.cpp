@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,9 @@ constexpr int blue(Pixel p) {
 }
 
 std::string describe(Pixel p) {
-  return "(" + std::to_string(red(p)) + ", " + std::to_string(green(p)) + ", " +
-         std::to_string(blue(p)) + ")";
+  std::ostringstream out;
+  out << '(' << red(p) << ", " << green(p) << ", " << blue(p) << ')';
+  return out.str();
 }
 
 // Each picture decoded once and kept for all the tests.
@@ -193,6 +195,45 @@ TEST(PicturesTest, GrassIsMutedGreenAroundItsAverage) {
   EXPECT_NEAR(sums[0] / count, 75.0, 3.0);
   EXPECT_NEAR(sums[1] / count, 98.0, 3.0);
   EXPECT_NEAR(sums[2] / count, 59.0, 3.0);
+}
+
+TEST(PicturesTest, GrassTileReachesTheWholeSpanOfEachChannelAroundItsAverage) {
+  const Surface& background = picture(Picture::Background);
+  struct Channel {
+    const char* name;
+    int (*level)(Pixel);
+    int darkest;
+    int brightest;
+    double average;
+  };
+  for (const auto& [name, level, darkest, brightest, average] :
+       {Channel{"red", red, 56, 104, 75.0}, Channel{"green", green, 70, 124, 98.0},
+        Channel{"blue", blue, 27, 99, 59.0}}) {
+    SCOPED_TRACE(name);
+    int lowest = 255;
+    int highest = 0;
+    double sum = 0;
+    for (int y = kLastSkyRow + 1; y <= kLastSkyRow + kGrassTile; ++y) {
+      for (int x = 0; x < kGrassTile; ++x) {
+        const int v = level(background.pixel(x, y));
+        lowest = std::min(lowest, v);
+        highest = std::max(highest, v);
+        sum += v;
+      }
+    }
+    EXPECT_EQ(lowest, darkest);
+    EXPECT_EQ(highest, brightest);
+    EXPECT_NEAR(sum / (kGrassTile * kGrassTile), average, 2.0);
+  }
+}
+
+// Green stands well above red and blue in every pixel: far enough that a 16-bit display, which
+// keeps only the top five bits of red and blue and six of green, still shows it greener.
+TEST(PicturesTest, GrassIsGreenerThanItIsRedOrBlueInEveryPixel) {
+  const Surface& background = picture(Picture::Background);
+  EXPECT_TRUE(everyPixel(
+      background, 0, kLastSkyRow + 1, background.width() - 1, background.height() - 1,
+      [](int, int, Pixel p) { return green(p) >= red(p) + 8 && green(p) >= blue(p) + 8; }));
 }
 
 TEST(PicturesTest, GrassRepeatsOneTextured34PixelTile) {

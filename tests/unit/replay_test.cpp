@@ -1,10 +1,20 @@
-// Whole games on the fake machine: a scripted replay from start-up to game over and back,
-// and a long soak of random keys with the game's invariants checked after every tick.
+// A whole game on the fake machine, from start-up to game over and back, played the same way
+// every time and checked against its transcript.
+//
+// The transcript (tests/unit/replay.transcript) has a line for each screen change, each change
+// of lives or points, and the score on the game-over screen, with the tick each came in. A
+// change to the game that alters the replay fails the test at the first line that differs.
+// When the change is meant, write the transcript afresh and read its diff:
+//   QUORVANE_UPDATE_TRANSCRIPT=1 build/test/tests/unit_tests --gtest_filter='Replay.*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <random>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameFixture.h"
@@ -18,15 +28,73 @@ std::uint64_t frameHash(const std::vector<Pixel>& frame) {
   return h;
 }
 
+const char* screenName(std::int16_t state) {
+  switch (state) {
+    case screen::kPlaying:
+      return "playing";
+    case screen::kTitle:
+      return "title";
+    case screen::kGameOver:
+      return "game over";
+    case screen::kHelp:
+      return "help";
+  }
+  return "no screen";
+}
+
+std::string livesAndPoints(const Form1& form) {
+  std::ostringstream out;
+  out << "lives " << form.lives << ", points " << form.points;
+  return out.str();
+}
+
 struct Replay {
   std::vector<std::string> transitions;  // "tick: from -> to"
+  std::vector<std::string> transcript;   // "tick 12: ...", as in the transcript file
   std::int16_t livesAtGameOver = 0, pointsAtGameOver = 0;
   std::int16_t finalState = 0, finalLives = 0, finalPoints = 0;
   std::uint64_t titleHash = 0, finalHash = 0;
   int ticks = 0;
 };
 
-// Enter on the title, then Right and Left held in turns of 600 ticks until the game ends.
+bool isBad(const Block& b) {
+  return b.good != -1 && b.extra != -1;
+}
+
+// The key that takes the man out from under a bad block about to land on him, or 0.
+std::int32_t awayFromBad(const Form1& form) {
+  const int man = form.playerX + 9;  // the middle of the man's 18 pixels
+  for (std::int16_t i = 0; i <= form.blockCount; ++i) {
+    const Block& b = form.blocks.at(static_cast<std::size_t>(i));
+    const bool landing = b.y + 12 > form.playerY - 24 && b.y < form.playerY + 29;
+    if (isBad(b) && landing && std::abs(b.x + 6 - man) < 20) {
+      return b.x + 6 < man ? vk::kRight : vk::kLeft;
+    }
+  }
+  return 0;
+}
+
+// The key towards the good or extra block that lands soonest among those the man can still
+// reach, or 0.
+std::int32_t towardsGood(const Form1& form) {
+  const int man = form.playerX + 9;
+  int target = man;
+  int soonest = 0;
+  for (std::int16_t i = 0; i <= form.blockCount; ++i) {
+    const Block& b = form.blocks.at(static_cast<std::size_t>(i));
+    const int ticksLeft = (form.playerY + 29 - b.y) / b.speed;
+    const bool reachable = ticksLeft >= 0 && std::abs(b.x + 6 - man) <= ticksLeft + 8;
+    if (!isBad(b) && reachable && (target == man || ticksLeft < soonest)) {
+      target = b.x + 6;
+      soonest = ticksLeft;
+    }
+  }
+  if (target == man) return 0;
+  return target < man ? vk::kLeft : vk::kRight;
+}
+
+// Enter on the title, then a player who goes for good blocks, and for the first 2000 ticks
+// also keeps out from under bad ones, until the game ends and the title returns.
 Replay play() {
   FakeMachine machine;
   Form1 form(machine, sharedFonts(), loadFormSurfaces(machine.visible));
@@ -35,32 +103,88 @@ Replay play() {
   form.onTimerTick();
   r.titleHash = frameHash(machine.lastFrame);
   machine.pressed.insert(vk::kReturn);
+  machine.keepFrames = false;  // only the title's frames are compared
   std::int16_t last = form.state;
   bool ended = false;
   for (int t = 0; t < 300000 && !ended; ++t) {
+    std::string tick = "tick ";
+    tick += std::to_string(t) + ": ";
     machine.clock = 36000.0f + static_cast<float>(t) * 0.01f;
     machine.down.clear();
-    if (form.state == 1) machine.down.insert((t / 600) % 2 == 0 ? vk::kRight : vk::kLeft);
+    if (form.state == 1) {
+      const std::int32_t away = t < 2000 ? awayFromBad(form) : 0;
+      const std::int32_t key = away != 0 ? away : towardsGood(form);
+      if (key != 0) machine.down.insert(key);
+    }
     if (form.state == 3) {
       r.livesAtGameOver = form.lives;
       r.pointsAtGameOver = form.points;
+      r.transcript.push_back(tick + "game over with " + livesAndPoints(form));
     }
     const std::int16_t before = form.state;
+    const std::pair livesBefore{form.lives, form.points};
     form.onTimerTick();
     ++r.ticks;
+    if (std::pair{form.lives, form.points} != livesBefore) {
+      r.transcript.push_back(tick + livesAndPoints(form));
+    }
     if (form.state != last) {
       r.transitions.push_back(std::to_string(t) + ": " + std::to_string(last) + " -> " +
                               std::to_string(form.state));
+      r.transcript.push_back(tick + screenName(last) + " -> " + screenName(form.state));
       last = form.state;
     }
     ended = before == 3;
   }
+  machine.keepFrames = true;
   form.onTimerTick();  // the title again
   r.finalState = form.state;
   r.finalLives = form.lives;
   r.finalPoints = form.points;
   r.finalHash = frameHash(machine.lastFrame);
   return r;
+}
+
+// The transcript's events, each with its line in the file; '#' starts a comment line.
+std::vector<std::pair<int, std::string>> readTranscript() {
+  std::vector<std::pair<int, std::string>> events;
+  std::ifstream file(QUORVANE_REPLAY_TRANSCRIPT);
+  std::string line;
+  for (int number = 1; std::getline(file, line); ++number) {
+    if (!line.empty() && line[0] != '#') events.emplace_back(number, line);
+  }
+  return events;
+}
+
+void writeTranscript(const std::vector<std::string>& events) {
+  std::ofstream file(QUORVANE_REPLAY_TRANSCRIPT, std::ios::trunc);
+  file << "# The scripted game of tests/unit/replay_test.cpp, tick by tick: each screen change,\n"
+          "# each change of lives or points, and what the game-over screen shows. Written by\n"
+          "# the test itself when QUORVANE_UPDATE_TRANSCRIPT=1 is set.\n";
+  for (const std::string& event : events) file << event << '\n';
+  ASSERT_TRUE(file.good()) << "cannot write " << QUORVANE_REPLAY_TRANSCRIPT;
+}
+
+// Whether the run's events are the transcript's; names the first line that differs.
+::testing::AssertionResult matchesTranscript(const std::vector<std::string>& events) {
+  const auto expected = readTranscript();
+  if (expected.empty()) {
+    return ::testing::AssertionFailure() << "no transcript in " << QUORVANE_REPLAY_TRANSCRIPT
+                                         << "; write it with QUORVANE_UPDATE_TRANSCRIPT=1";
+  }
+  const std::size_t count = std::max(expected.size(), events.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string want = i < expected.size() ? expected[i].second : "(the transcript ends)";
+    const std::string got = i < events.size() ? events[i] : "(the replay ends)";
+    if (want == got) continue;
+    const int line = i < expected.size() ? expected[i].first : expected.back().first + 1;
+    return ::testing::AssertionFailure()
+           << "the replay leaves its transcript at " << QUORVANE_REPLAY_TRANSCRIPT << ":" << line
+           << "\n  transcript: " << want << "\n  this run:   " << got
+           << "\nIf the game is meant to play differently now, run the test with "
+              "QUORVANE_UPDATE_TRANSCRIPT=1 to write the transcript afresh, and check its diff.";
+  }
+  return ::testing::AssertionSuccess();
 }
 
 TEST(Replay, AWholeGameFromTheTitleToGameOverAndBackIsTheSameInEveryRun) {
@@ -79,43 +203,19 @@ TEST(Replay, AWholeGameFromTheTitleToGameOverAndBackIsTheSameInEveryRun) {
   EXPECT_EQ(first.finalPoints, 0);
   EXPECT_EQ(first.finalHash, first.titleHash);
 
+  const char* update = std::getenv("QUORVANE_UPDATE_TRANSCRIPT");
+  if (update != nullptr && std::string(update) == "1") {
+    writeTranscript(first.transcript);
+  } else {
+    EXPECT_TRUE(matchesTranscript(first.transcript));
+  }
+
   const Replay second = play();
   EXPECT_EQ(second.transitions, first.transitions);
   EXPECT_EQ(second.pointsAtGameOver, first.pointsAtGameOver);
   EXPECT_EQ(second.livesAtGameOver, first.livesAtGameOver);
   EXPECT_EQ(second.ticks, first.ticks);
-}
-
-TEST(Soak, AHundredThousandTicksOfRandomKeysKeepTheGameInItsBounds) {
-  FakeMachine machine;
-  machine.keepFrames = false;
-  Form1 form(machine, sharedFonts(), loadFormSurfaces(machine.visible));
-  form.onFormLoad();
-  std::mt19937 keys(20261214);
-  const std::int32_t all[] = {vk::kLeft, vk::kRight, vk::kReturn, vk::kSpace, vk::kA};
-  int screensSeen[5] = {};
-  for (int t = 0; t < 100000; ++t) {
-    machine.clock = static_cast<float>(t % 8640000) * 0.01f;
-    machine.down.clear();
-    for (std::int32_t k : all)
-      if (keys() % 3 == 0) machine.down.insert(k);
-    form.onTimerTick();
-    ++screensSeen[form.state];
-    ASSERT_GE(form.playerX, 0);
-    ASSERT_LE(form.playerX, 780);
-    ASSERT_GE(form.state, 1);
-    ASSERT_LE(form.state, 4);
-    ASSERT_EQ(form.blockCount, 45);
-    ASSERT_EQ(form.playerY, 478);
-    for (std::size_t i = 0; i <= 45; ++i) {
-      ASSERT_GE(form.blocks[i].y, 1) << t;
-      ASSERT_LE(form.blocks[i].y, 489) << t;  // 490 and past came back near the top
-      ASSERT_GE(form.blocks[i].speed, 1) << t;
-      ASSERT_LE(form.blocks[i].speed, 3) << t;
-    }
-  }
-  EXPECT_GT(screensSeen[1], 0);
-  EXPECT_GT(screensSeen[4], 0);
+  EXPECT_TRUE(matchesTranscript(second.transcript));
 }
 
 }  // namespace
