@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "game/Form1.h"
+#include "game/Game.h"
 #include "platform/Fonts.h"
 #include "platform/Pictures.h"
 #include "platform/sdl/SdlMachine.h"
@@ -17,18 +17,18 @@ namespace {
 struct ShownGame {
   std::unique_ptr<sdl::SdlMachine> machine;
   std::unique_ptr<Fonts> fonts;
-  std::unique_ptr<Form1> form;
+  std::unique_ptr<Game> game;
 
   ShownGame() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     fonts = std::make_unique<Fonts>();
     machine = std::make_unique<sdl::SdlMachine>(loadPicture(Picture::Icon));
-    form = std::make_unique<Form1>(*machine, *fonts, loadFormSurfaces(machine->visibleSurface()));
-    form->onFormLoad();
+    game = std::make_unique<Game>(*machine, *fonts, loadSurfaces(machine->visibleSurface()));
+    game->onFormLoad();
   }
   ~ShownGame() {
-    form.reset();  // the form's surfaces include the machine's visible surface
+    game.reset();  // the game's surfaces include the machine's visible surface
     machine.reset();
   }
 };
@@ -36,7 +36,7 @@ struct ShownGame {
 void TitleTickShown(benchmark::State& state) {
   ShownGame g;
   for (auto _ : state) {
-    g.form->onTimerTick();
+    g.game->onTimerTick();
   }
   state.SetLabel(g.machine->presentation() == sdl::Presenter::Path::Framebuffer
                      ? "frame copied into the window's framebuffer"
@@ -46,12 +46,12 @@ BENCHMARK(TitleTickShown);
 
 void PlayingTickShown(benchmark::State& state) {
   ShownGame g;
-  g.form->state = 1;
+  g.game->state = screen::kPlaying;
   for (auto _ : state) {
-    g.form->onTimerTick();
-    if (g.form->state != 1) {  // keep playing: a game over would pause
-      g.form->state = 1;
-      g.form->lives = 3;
+    g.game->onTimerTick();
+    if (g.game->state != screen::kPlaying) {  // keep playing: a game over would pause
+      g.game->state = screen::kPlaying;
+      g.game->lives = 3;
     }
   }
 }

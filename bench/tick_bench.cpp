@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FakeMachine.h"
-#include "game/Form1.h"
+#include "game/Game.h"
 #include "platform/Fonts.h"
 #include "platform/Pictures.h"
 
@@ -18,12 +18,12 @@ Fonts& fonts() {
 }
 
 // A loaded game on the fake machine, whose pause returns at once.
-struct Game {
+struct FakeGame {
   testing::FakeMachine machine;
-  Form1 form{machine, fonts(), loadFormSurfaces(machine.visible)};
-  Game() {
+  Game game{machine, fonts(), loadSurfaces(machine.visible)};
+  FakeGame() {
     machine.keepFrames = false;  // a real screen costs what the backend costs, not a copy here
-    form.onFormLoad();
+    game.onFormLoad();
   }
   void forget() {
     machine.calls.clear();
@@ -43,32 +43,32 @@ void FrameCopy(benchmark::State& state) {
 BENCHMARK(FrameCopy);
 
 void TitleTick(benchmark::State& state) {
-  Game g;
+  FakeGame g;
   for (auto _ : state) {
-    g.form.onTimerTick();
+    g.game.onTimerTick();
     g.forget();
   }
 }
 BENCHMARK(TitleTick);
 
 void GameOverTick(benchmark::State& state) {
-  Game g;
+  FakeGame g;
   for (auto _ : state) {
-    g.form.state = 3;
-    g.form.onTimerTick();
+    g.game.state = screen::kGameOver;
+    g.game.onTimerTick();
     g.forget();
   }
 }
 BENCHMARK(GameOverTick);
 
 void PlayingTick(benchmark::State& state) {
-  Game g;
-  g.form.state = 1;
+  FakeGame g;
+  g.game.state = screen::kPlaying;
   for (auto _ : state) {
-    g.form.onTimerTick();
-    if (g.form.state != 1) {  // keep playing: a game over would pause
-      g.form.state = 1;
-      g.form.lives = 3;
+    g.game.onTimerTick();
+    if (g.game.state != screen::kPlaying) {  // keep playing: a game over would pause
+      g.game.state = screen::kPlaying;
+      g.game.lives = 3;
     }
     g.forget();
   }
@@ -76,18 +76,18 @@ void PlayingTick(benchmark::State& state) {
 BENCHMARK(PlayingTick);
 
 void ClearBuffer(benchmark::State& state) {
-  Game g;
+  FakeGame g;
   for (auto _ : state) {
-    g.form.module1().clearBuffer();
+    g.game.services().clearBuffer();
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(ClearBuffer);
 
 void FlipFrame(benchmark::State& state) {
-  Game g;
+  FakeGame g;
   for (auto _ : state) {
-    g.form.module1().flipFrame();
+    g.game.services().flipFrame();
     g.forget();
   }
 }

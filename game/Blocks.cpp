@@ -1,7 +1,7 @@
 // The block field: placing every block at start-up, replacing one, falling and drawing.
 #include <cmath>
 
-#include "game/Form1.h"
+#include "game/Game.h"
 
 namespace quorvane {
 namespace {
@@ -13,7 +13,7 @@ std::int16_t scaled(float r, int n) {
 
 }  // namespace
 
-void Form1::initBlocks() {
+void Game::initBlocks() {
   random_.randomize(0.0f);  // the starting field never depends on the clock
   const std::int16_t last = blockCount;
   for (std::int16_t i = 0; i <= last; ++i) {
@@ -21,26 +21,26 @@ void Form1::initBlocks() {
     b.x = static_cast<std::int16_t>(scaled(random_.rnd(), 800) + 1);
     b.y = static_cast<std::int16_t>(scaled(random_.rnd(), 100) + 1);
     b.speed = static_cast<std::int16_t>(scaled(random_.rnd(), 3) + 1);
-    b.good = scaled(random_.rnd(), 100) > 50 ? -1 : 0;
-    b.extra = 0;
+    b.good = scaled(random_.rnd(), 100) > 50;
+    b.extra = false;
   }
 }
 
-void Form1::respawnBlock(std::int16_t index) {
+void Game::respawnBlock(std::int16_t index) {
   random_.randomize(machine_.secondsSinceMidnight());
   Block& b = blocks.at(static_cast<std::size_t>(index));
   b.x = static_cast<std::int16_t>(scaled(random_.rnd(), 800) + 1);
   b.y = static_cast<std::int16_t>(scaled(random_.rnd(), 100) + 1);
   b.speed = static_cast<std::int16_t>(scaled(random_.rnd(), 2) + 1);
   if (scaled(random_.rnd(), 100) < 3) {
-    b.extra = -1;  // keeps its former good flag; extra wins wherever it is read
+    b.extra = true;  // keeps its former good flag; extra wins wherever it is read
     return;
   }
-  b.extra = 0;
-  b.good = scaled(random_.rnd(), 100) > 65 ? -1 : 0;
+  b.extra = false;
+  b.good = scaled(random_.rnd(), 100) > 65;
 }
 
-void Form1::moveBlocks() {
+void Game::moveBlocks() {
   const std::int16_t last = blockCount;
   for (std::int16_t i = 0; i <= last; ++i) {
     Block& b = blocks.at(static_cast<std::size_t>(i));
@@ -48,12 +48,14 @@ void Form1::moveBlocks() {
   }
 }
 
-void Form1::drawBlocks() {
+void Game::drawBlocks() {
   const std::int16_t last = blockCount;
   for (std::int16_t i = 0; i <= last; ++i) {
     const Block& b = blocks.at(static_cast<std::size_t>(i));
-    const std::int16_t sprite = b.extra == -1 ? 6 : b.good == 0 ? 2 : 4;
-    module1_.drawSprite(b.x, b.y, 16, 16, sprite);
+    const std::int16_t picture = b.extra  ? sprite::kExtraBlock
+                                 : b.good ? sprite::kGoodBlock
+                                          : sprite::kBadBlock;
+    services_.drawSprite(b.x, b.y, 16, 16, picture);
   }
 }
 

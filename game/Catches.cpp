@@ -1,7 +1,7 @@
 // Catches: a block touching the player scores by its kind; one reaching the bottom comes back.
 #include <limits>
 
-#include "game/Form1.h"
+#include "game/Game.h"
 
 namespace quorvane {
 namespace {
@@ -17,7 +17,7 @@ void addHeld(std::int16_t& value, int change) {
 
 }  // namespace
 
-void Form1::checkCatches() {
+void Game::checkCatches() {
   const std::int16_t last = blockCount;
   for (std::int16_t i = 0; i <= last; ++i) {
     const Block& b = blocks.at(static_cast<std::size_t>(i));
@@ -25,11 +25,11 @@ void Form1::checkCatches() {
     const bool caught =
         b.y < playerY + 29 && playerY < b.y + 12 && b.x < playerX + 18 && playerX < b.x + 12;
     if (caught) {
-      if (b.extra == -1) {
+      if (b.extra) {
         addHeld(lives, 1);
         respawnBlock(i);
         playCatchSound("\\jokedrum.wav");
-      } else if (b.good == -1) {
+      } else if (b.good) {
         addHeld(points, 5);
         respawnBlock(i);
         playCatchSound("\\blip.wav");
@@ -45,8 +45,8 @@ void Form1::checkCatches() {
   }
 }
 
-void Form1::playCatchSound(const std::string& literal) {
-  module1_.playSound(machine_.programFolder() + literal, kSndAsync);
+void Game::playCatchSound(const std::string& literal) {
+  services_.playSound(machine_.programFolder() + literal, kSndAsync);
 }
 
 }  // namespace quorvane

@@ -1,9 +1,9 @@
 // The keys: polled once a tick on the title, help and playing screens; Esc quits from any of them.
-#include "game/Form1.h"
+#include "game/Game.h"
 
 namespace quorvane {
 
-void Form1::readKeys() {
+void Game::readKeys() {
   const auto counts = [this](std::int32_t key) { return machine_.getAsyncKeyState(key) != 0; };
 
   if (state == screen::kPlaying) {
@@ -19,8 +19,8 @@ void Form1::readKeys() {
     if (counts(vk::kA)) state = screen::kTitle;
   }
   if (counts(vk::kEscape)) {
-    module1_.restoreDisplayMode();
-    module1_.setCursorVisible(-1);
+    services_.restoreDisplayMode();
+    services_.setCursorVisible(-1);
     machine_.endProgram();
   }
 }

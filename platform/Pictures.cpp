@@ -117,14 +117,14 @@ Surface loadPicture(Picture picture) {
   return Surface(width, height, std::move(pixels));
 }
 
-FormSurfaces loadFormSurfaces(Surface& visible) {
-  FormSurfaces surfaces{visible, loadPicture(Picture::Background), {}};
+Surfaces loadSurfaces(Surface& visible) {
+  Surfaces surfaces{visible, loadPicture(Picture::Background), {}};
   constexpr Picture kSprites[] = {Picture::Player,     Picture::PlayerMask, Picture::BadBlock,
                                   Picture::BadMask,    Picture::GoodBlock,  Picture::GoodMask,
                                   Picture::ExtraBlock, Picture::ExtraMask};
-  static_assert(std::size(kSprites) == std::tuple_size_v<decltype(surfaces.kuva)>);
+  static_assert(std::size(kSprites) == std::tuple_size_v<decltype(surfaces.sprites)>);
   for (std::size_t i = 0; i < std::size(kSprites); ++i) {
-    surfaces.kuva[i] = loadPicture(kSprites[i]);
+    surfaces.sprites[i] = loadPicture(kSprites[i]);
   }
   return surfaces;
 }

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <span>
 
-#include "platform/FormSurfaces.h"
+#include "platform/Surfaces.h"
 
 namespace quorvane {
 
@@ -27,9 +27,9 @@ std::span<const unsigned char> pictureFile(Picture picture);
 // Decodes a built-in picture; throws std::runtime_error when it cannot.
 Surface loadPicture(Picture picture);
 
-// The window's surfaces as it is created: pKuva the window's visible surface (given),
-// pPuskuri the background, kuva(0..7) player, its mask, bad block, its mask, good block, its
+// The window's surfaces as it is created: visible the window's visible surface (given),
+// backBuffer the background, sprites(0..7) player, its mask, bad block, its mask, good block, its
 // mask, extra block, its mask.
-FormSurfaces loadFormSurfaces(Surface& visible);
+Surfaces loadSurfaces(Surface& visible);
 
 }  // namespace quorvane

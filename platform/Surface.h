@@ -38,7 +38,7 @@ class Surface {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  // The size in the window's unit, as the forms run time reports it.
+  // The size in twips, the window's unit (15 to the pixel).
   float widthTwips() const { return static_cast<float>(width_ * kTwipsPerPixel); }
   float heightTwips() const { return static_cast<float>(height_ * kTwipsPerPixel); }
 

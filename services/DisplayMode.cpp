@@ -1,9 +1,9 @@
 // Switching the display to the game's 800 x 600, 16-bit, 75-Hz mode and putting it back.
-#include "services/Module1.h"
+#include "services/Services.h"
 
 namespace quorvane {
 
-void Module1::setGameDisplayMode() {
+void Services::setGameDisplayMode() {
   savedMode.dmSize = 124;
   savedMode.dmDriverExtra = 0;
   machine_.queryDisplayMode(savedMode);
@@ -14,14 +14,14 @@ void Module1::setGameDisplayMode() {
   gameMode.dmBitsPerPel = 16;
   gameMode.dmDisplayFrequency = 75;
 
-  modeChanged = 0;
+  modeChanged = false;
   if (machine_.changeDisplayMode(gameMode, kCdsFullscreen) != kDispChangeSuccessful) return;
   machine_.changeDisplayMode(gameMode, kCdsUpdateRegistry);
-  modeChanged = -1;
+  modeChanged = true;
 }
 
-void Module1::restoreDisplayMode() {
-  if (modeChanged != -1) return;
+void Services::restoreDisplayMode() {
+  if (!modeChanged) return;
   machine_.changeDisplayMode(savedMode, kCdsUpdateRegistry);
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FakeMachine.h"
-#include "game/Form1.h"
+#include "game/Game.h"
 #include "platform/Fonts.h"
 #include "platform/Pictures.h"
 
@@ -22,29 +22,29 @@ inline Fonts& sharedFonts() {
 class GameTest : public ::testing::Test {
  protected:
   FakeMachine machine;
-  Form1 form{machine, sharedFonts(), loadFormSurfaces(machine.visible)};
+  Game game{machine, sharedFonts(), loadSurfaces(machine.visible)};
 
-  const Surface& backBuffer() const { return form.surfaces.pPuskuri; }
+  const Surface& backBuffer() const { return game.surfaces.backBuffer; }
   Pixel background(int x, int y) const {
     return backBuffer().picture()[static_cast<std::size_t>(y) * 800 + static_cast<std::size_t>(x)];
   }
   // Runs one tick; true when the program ended in it.
   bool tick() {
     try {
-      form.onTimerTick();
+      game.onTimerTick();
     } catch (const ProgramEnded&) {
       return true;
     }
     return false;
   }
   // Start-up, then the window's first tick is next.
-  void load() { form.onFormLoad(); }
+  void load() { game.onFormLoad(); }
   // Puts the game on the playing screen with the field placed, as Enter on the title does.
   void startPlaying() {
     load();
     machine.pressed.insert(vk::kReturn);
     tick();
-    ASSERT_EQ(form.state, 1);
+    ASSERT_EQ(game.state, screen::kPlaying);
   }
 };
 

@@ -1,9 +1,9 @@
-// Starts Quorvane: fonts, window and pictures, the form's Load event, then the tick loop until
+// Starts Quorvane: fonts, window and pictures, the game's start-up, then the tick loop until
 // the end.
 #include <exception>
 #include <iostream>
 
-#include "game/Form1.h"
+#include "game/Game.h"
 #include "platform/Fonts.h"
 #include "platform/Pictures.h"
 #include "platform/TickLoop.h"
@@ -16,13 +16,13 @@ int main() {
   try {
     Fonts fonts;
     sdl::SdlMachine machine(loadPicture(Picture::Icon));
-    Form1 form(machine, fonts, loadFormSurfaces(machine.visibleSurface()));
+    Game game(machine, fonts, loadSurfaces(machine.visibleSurface()));
     try {
-      form.onFormLoad();
+      game.onFormLoad();
     } catch (const ProgramEnded&) {
       return 0;
     }
-    TickLoop(machine).run([&form] { form.onTimerTick(); });
+    TickLoop(machine).run([&game] { game.onTimerTick(); });
     return 0;
   } catch (const std::exception& error) {
     std::cerr << "quorvane: " << error.what() << '\n';

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "BackendSupport.h"
-#include "game/Form1.h"
+#include "game/Game.h"
 #include "platform/Fonts.h"
 #include "platform/Pictures.h"
 #include "platform/TickLoop.h"
@@ -59,7 +59,7 @@ struct GameOnMachine : ::testing::Test {
   std::unique_ptr<SdlMachine> sdl = testing::makeMachine();
   StampedMachine machine{*sdl, folder.path().string()};
   Fonts fonts;
-  Form1 form{machine, fonts, loadFormSurfaces(machine.visibleSurface())};
+  Game game{machine, fonts, loadSurfaces(machine.visibleSurface())};
 };
 
 TEST_F(GameOnMachine, FramesKeepTheirPaceWhileCatchesPlayLargeSounds) {
@@ -72,21 +72,21 @@ TEST_F(GameOnMachine, FramesKeepTheirPaceWhileCatchesPlayLargeSounds) {
   testing::writeBytes(folder.path() / "fart.wav", broken);
   testing::writeToneWav(folder.path() / "jokedrum.wav", 0.1, 440.0, 8000);
 
-  form.onFormLoad();
-  form.state = screen::kPlaying;
-  for (Block& b : form.blocks) b = {700, 0, 0, 0, 0};  // still, and far from the man
+  game.onFormLoad();
+  game.state = screen::kPlaying;
+  for (Block& b : game.blocks) b = {700, 0, 0, false, false};  // still, and far from the man
   constexpr int kQuietTicks = 10;
   constexpr int kTicks = 210;
   int ticks = 0;
   TickLoop(*sdl).run([&] {
     if (ticks >= kQuietTicks) {
       // Then a good, a bad and an extra block on the man at every tick.
-      form.blocks[0] = {form.playerX, form.playerY, 0, -1, 0};
-      form.blocks[1] = {form.playerX, form.playerY, 0, 0, 0};
-      form.blocks[2] = {form.playerX, form.playerY, 0, 0, -1};
-      form.lives = 100;
+      game.blocks[0] = {game.playerX, game.playerY, 0, true, false};
+      game.blocks[1] = {game.playerX, game.playerY, 0, false, false};
+      game.blocks[2] = {game.playerX, game.playerY, 0, false, true};
+      game.lives = 100;
     }
-    form.onTimerTick();
+    game.onTimerTick();
     if (++ticks == kTicks) sdl->endProgram();
   });
 
@@ -106,19 +106,19 @@ TEST_F(GameOnMachine, FramesKeepTheirPaceWhileCatchesPlayLargeSounds) {
 }
 
 TEST_F(GameOnMachine, ASignalDuringTheGameOverPauseEndsTheGameAtOnce) {
-  form.onFormLoad();
-  form.state = screen::kGameOver;
+  game.onFormLoad();
+  game.state = screen::kGameOver;
   Clock::time_point signalled;
   std::thread signaller([&signalled] {
     std::this_thread::sleep_for(300ms);
     signalled = Clock::now();
     kill(getpid(), SIGTERM);
   });
-  TickLoop(*sdl).run([&] { form.onTimerTick(); });
+  TickLoop(*sdl).run([&] { game.onTimerTick(); });
   const Clock::time_point ended = Clock::now();
   signaller.join();
   EXPECT_EQ(machine.frames.size(), 1u) << "the game-over frame, then nothing";
-  EXPECT_EQ(form.state, screen::kGameOver) << "the pause never ran to its end";
+  EXPECT_EQ(game.state, screen::kGameOver) << "the pause never ran to its end";
   EXPECT_LT(ended - signalled, 100ms);
 }
 

@@ -18,7 +18,7 @@ SDL_DisplayMode desktopMode() {
   return mode;
 }
 
-TEST(SdlWindow, CoversTheScreenBorderlessCaptionedForm1) {
+TEST(SdlWindow, CoversTheScreenBorderlessWithTheCaptionForm1) {
   auto machine = makeMachine();
   SDL_Window* window = machine->window();
   EXPECT_STREQ(SDL_GetWindowTitle(window), "Form1");

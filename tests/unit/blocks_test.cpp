@@ -15,25 +15,24 @@ int hundredths(float r) {
 }
 
 TEST_F(GameTest, StartUpPlacesBlocksZeroToFortyFiveWithOneHundredEightyFourDraws) {
-  const Block untouched{-7, -7, -7, -7, -7};
-  for (std::size_t i = 46; i <= 50; ++i) form.blocks[i] = untouched;
-  const auto draws = form.random().draws();
+  const Block untouched{-7, -7, -7, true, true};
+  for (std::size_t i = 46; i <= 50; ++i) game.blocks[i] = untouched;
+  const auto draws = game.random().draws();
   load();
-  EXPECT_EQ(form.random().draws() - draws, 184u);
+  EXPECT_EQ(game.random().draws() - draws, 184u);
   for (std::size_t i = 0; i <= 45; ++i) {
-    const Block& b = form.blocks[i];
+    const Block& b = game.blocks[i];
     EXPECT_GE(b.x, 1);
     EXPECT_LE(b.x, 800);
     EXPECT_GE(b.y, 1);
     EXPECT_LE(b.y, 100);
     EXPECT_GE(b.speed, 1);
     EXPECT_LE(b.speed, 3);
-    EXPECT_TRUE(b.good == -1 || b.good == 0);
-    EXPECT_EQ(b.extra, 0);
+    EXPECT_FALSE(b.extra);
   }
   for (std::size_t i = 46; i <= 50; ++i) {
-    EXPECT_EQ(form.blocks[i].x, untouched.x);
-    EXPECT_EQ(form.blocks[i].extra, untouched.extra);
+    EXPECT_EQ(game.blocks[i].x, untouched.x);
+    EXPECT_EQ(game.blocks[i].extra, untouched.extra);
   }
 }
 
@@ -42,29 +41,29 @@ TEST_F(GameTest, TheStartingFieldIsTheSameInEveryRunAndDoesNotDependOnTheClock) 
   load();
   FakeMachine otherMachine;
   otherMachine.clock = 50000.0f;
-  Form1 other(otherMachine, sharedFonts(), loadFormSurfaces(otherMachine.visible));
+  Game other(otherMachine, sharedFonts(), loadSurfaces(otherMachine.visible));
   other.onFormLoad();
   for (std::size_t i = 0; i <= 45; ++i) {
-    EXPECT_EQ(form.blocks[i].x, other.blocks[i].x);
-    EXPECT_EQ(form.blocks[i].y, other.blocks[i].y);
-    EXPECT_EQ(form.blocks[i].speed, other.blocks[i].speed);
-    EXPECT_EQ(form.blocks[i].good, other.blocks[i].good);
+    EXPECT_EQ(game.blocks[i].x, other.blocks[i].x);
+    EXPECT_EQ(game.blocks[i].y, other.blocks[i].y);
+    EXPECT_EQ(game.blocks[i].speed, other.blocks[i].speed);
+    EXPECT_EQ(game.blocks[i].good, other.blocks[i].good);
   }
 }
 
 TEST_F(GameTest, TheStartingFieldTakesItsDrawsBlockByBlockInFieldOrder) {
-  Random predicted = form.random();
+  Random predicted = game.random();
   predicted.randomize(0.0f);
   load();
   int good = 0;
   for (std::size_t i = 0; i <= 45; ++i) {
-    const Block& b = form.blocks[i];
+    const Block& b = game.blocks[i];
     EXPECT_EQ(b.x, static_cast<int>(std::floor(predicted.rnd() * 800.0)) + 1);
     EXPECT_EQ(b.y, hundredths(predicted.rnd()) + 1);
     EXPECT_EQ(b.speed, static_cast<int>(std::floor(predicted.rnd() * 3.0)) + 1);
     const int kind = hundredths(predicted.rnd());
-    EXPECT_EQ(b.good, kind > 50 ? -1 : 0) << kind;
-    good += b.good == -1;
+    EXPECT_EQ(b.good, kind > 50) << kind;
+    good += b.good ? 1 : 0;
   }
   EXPECT_GT(good, 5);
   EXPECT_LT(good, 41);
@@ -92,7 +91,8 @@ float clockGiving(const Random& generator, std::size_t draw, int value) {
 struct KindCase {
   std::size_t draw;  // 3 the kind draw, 4 the good draw
   int value;
-  std::int16_t extra, good;
+  bool extra, good;
+  bool goodBefore;  // the block's good flag before: an extra block keeps it
 };
 
 class Replacement : public GameTest, public ::testing::WithParamInterface<KindCase> {};
@@ -100,12 +100,12 @@ class Replacement : public GameTest, public ::testing::WithParamInterface<KindCa
 TEST_P(Replacement, DecidesTheKindAtItsThresholds) {
   const KindCase c = GetParam();
   load();
-  form.blocks[7] = {5, 480, 3, 7, 0};  // good 7 shows which flags are written
-  const Block neighbour = form.blocks[8];
-  machine.clock = clockGiving(form.random(), c.draw, c.value);
-  const auto draws = form.random().draws();
-  form.respawnBlock(7);
-  const Block& b = form.blocks[7];
+  game.blocks[7] = {5, 480, 3, c.goodBefore, false};
+  const Block neighbour = game.blocks[8];
+  machine.clock = clockGiving(game.random(), c.draw, c.value);
+  const auto draws = game.random().draws();
+  game.respawnBlock(7);
+  const Block& b = game.blocks[7];
   EXPECT_EQ(b.extra, c.extra);
   EXPECT_EQ(b.good, c.good);
   EXPECT_GE(b.y, 1);
@@ -113,55 +113,57 @@ TEST_P(Replacement, DecidesTheKindAtItsThresholds) {
   EXPECT_TRUE(b.speed == 1 || b.speed == 2);
   EXPECT_GE(b.x, 1);
   EXPECT_LE(b.x, 800);
-  EXPECT_EQ(form.random().draws() - draws, c.extra == -1 ? 4u : 5u);
-  EXPECT_EQ(form.blocks[8].y, neighbour.y);
-  EXPECT_EQ(form.blocks[8].speed, neighbour.speed);
+  EXPECT_EQ(game.random().draws() - draws, c.extra ? 4u : 5u);
+  EXPECT_EQ(game.blocks[8].y, neighbour.y);
+  EXPECT_EQ(game.blocks[8].speed, neighbour.speed);
 }
 
 // "GoodDraw65GivesBad": which draw, the hundredths it takes, the kind that follows.
 std::string kindCaseName(const ::testing::TestParamInfo<KindCase>& info) {
   const KindCase& c = info.param;
-  const char* kind = c.extra == -1 ? "Extra" : c.good == -1 ? "Good" : "Bad";
+  const char* kind = c.extra ? "Extra" : c.good ? "Good" : "Bad";
   return std::string(c.draw == 3 ? "KindDraw" : "GoodDraw") + std::to_string(c.value) + "Gives" +
          kind;
 }
 
-INSTANTIATE_TEST_SUITE_P(Blocks, Replacement,
-                         ::testing::Values(KindCase{3, 0, -1, 7}, KindCase{3, 2, -1, 7},
-                                           KindCase{4, 65, 0, 0}, KindCase{4, 66, 0, -1},
-                                           KindCase{4, 3, 0, 0}, KindCase{4, 99, 0, -1}),
-                         kindCaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, Replacement,
+    ::testing::Values(KindCase{3, 0, true, true, true}, KindCase{3, 2, true, false, false},
+                      KindCase{4, 65, false, false, true}, KindCase{4, 66, false, true, false},
+                      KindCase{4, 3, false, false, true}, KindCase{4, 99, false, true, false}),
+    kindCaseName);
 
 TEST_F(GameTest, ReplacementsInOneTickWithOneClockReadingLandApart) {
   load();
   machine.clock = 45000.25f;
-  for (std::int16_t i = 0; i < 10; ++i) form.respawnBlock(i);
+  for (std::int16_t i = 0; i < 10; ++i) game.respawnBlock(i);
   int distinct = 0;
-  for (std::size_t i = 1; i < 10; ++i) distinct += form.blocks[i].x != form.blocks[0].x;
+  for (std::size_t i = 1; i < 10; ++i) distinct += game.blocks[i].x != game.blocks[0].x;
   EXPECT_GE(distinct, 8);
 }
 
 TEST_F(GameTest, BlocksFallByTheirSpeedAndOnlyThoseInPlay) {
   load();
-  form.blocks[0] = {10, 489, 3, 0, 0};
-  form.blocks[45] = {10, 1, 1, 0, 0};
-  form.blocks[46] = {10, 1, 2, 0, 0};
-  const auto before = form.blocks;
-  form.moveBlocks();
-  EXPECT_EQ(form.blocks[0].y, 492);
-  EXPECT_EQ(form.blocks[45].y, 2);
-  EXPECT_EQ(form.blocks[46].y, 1);
+  game.blocks[0] = {10, 489, 3, false, false};
+  game.blocks[45] = {10, 1, 1, false, false};
+  game.blocks[46] = {10, 1, 2, false, false};
+  const auto before = game.blocks;
+  game.moveBlocks();
+  EXPECT_EQ(game.blocks[0].y, 492);
+  EXPECT_EQ(game.blocks[45].y, 2);
+  EXPECT_EQ(game.blocks[46].y, 1);
   for (std::size_t i = 1; i < 45; ++i) {
-    EXPECT_EQ(form.blocks[i].y, before[i].y + before[i].speed);
-    EXPECT_EQ(form.blocks[i].x, before[i].x);
+    EXPECT_EQ(game.blocks[i].y, before[i].y + before[i].speed);
+    EXPECT_EQ(game.blocks[i].x, before[i].x);
   }
-  form.blockCount = -1;
-  form.moveBlocks();
-  EXPECT_EQ(form.blocks[0].y, 492);
+  game.blockCount = -1;
+  game.moveBlocks();
+  EXPECT_EQ(game.blocks[0].y, 492);
 }
 
 struct KindSprite {
-  std::int16_t good, extra, sprite;
+  bool good, extra;
+  std::int16_t sprite;
 };
 
 class BlockKinds : public GameTest, public ::testing::WithParamInterface<KindSprite> {};
@@ -169,11 +171,11 @@ class BlockKinds : public GameTest, public ::testing::WithParamInterface<KindSpr
 TEST_P(BlockKinds, AreDrawnWithTheirSprite) {
   const KindSprite c = GetParam();
   load();
-  for (auto& b : form.blocks) b = {700, 300, 1, -1, 0};
-  form.blocks[3] = {100, 200, 1, c.good, c.extra};
-  form.module1().clearBuffer();
-  form.drawBlocks();
-  const Surface& picture = form.surfaces.kuva.at(static_cast<std::size_t>(c.sprite));
+  for (auto& b : game.blocks) b = {700, 300, 1, true, false};
+  game.blocks[3] = {100, 200, 1, c.good, c.extra};
+  game.services().clearBuffer();
+  game.drawBlocks();
+  const Surface& picture = game.surfaces.sprites.at(static_cast<std::size_t>(c.sprite));
   for (int j = 0; j < 12; ++j)
     for (int i = 0; i < 12; ++i)
       ASSERT_EQ(backBuffer().pixel(100 + i, 200 + j), picture.pixel(i, j));
@@ -182,24 +184,26 @@ TEST_P(BlockKinds, AreDrawnWithTheirSprite) {
 // "GoodExtraUsesSprite6": the block's flags and the sprite it is drawn with.
 std::string kindSpriteName(const ::testing::TestParamInfo<KindSprite>& info) {
   const KindSprite& c = info.param;
-  return std::string(c.good == -1 ? "Good" : "Bad") + (c.extra == -1 ? "Extra" : "") +
-         "UsesSprite" + std::to_string(c.sprite);
+  return std::string(c.good ? "Good" : "Bad") + (c.extra ? "Extra" : "") + "UsesSprite" +
+         std::to_string(c.sprite);
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, BlockKinds,
-                         ::testing::Values(KindSprite{-1, -1, 6}, KindSprite{0, -1, 6},
-                                           KindSprite{-1, 0, 4}, KindSprite{0, 0, 2}),
+                         ::testing::Values(KindSprite{true, true, sprite::kExtraBlock},
+                                           KindSprite{false, true, sprite::kExtraBlock},
+                                           KindSprite{true, false, sprite::kGoodBlock},
+                                           KindSprite{false, false, sprite::kBadBlock}),
                          kindSpriteName);
 
 TEST_F(GameTest, TheHigherIndexCoversTheLowerAndRecordsPastTheCountAreNotDrawn) {
   load();
-  for (auto& b : form.blocks) b = {700, 300, 1, -1, 0};
-  form.blocks[4] = {100, 200, 1, 0, 0};   // bad
-  form.blocks[9] = {100, 200, 1, -1, 0};  // good, drawn later
-  form.blocks[46] = {300, 300, 1, 0, 0};
-  form.module1().clearBuffer();
-  form.drawBlocks();
-  EXPECT_EQ(backBuffer().pixel(105, 205), form.surfaces.kuva[4].pixel(5, 5));
+  for (auto& b : game.blocks) b = {700, 300, 1, true, false};
+  game.blocks[4] = {100, 200, 1, false, false};  // bad
+  game.blocks[9] = {100, 200, 1, true, false};   // good, drawn later
+  game.blocks[46] = {300, 300, 1, false, false};
+  game.services().clearBuffer();
+  game.drawBlocks();
+  EXPECT_EQ(backBuffer().pixel(105, 205), game.surfaces.sprites[sprite::kGoodBlock].pixel(5, 5));
   EXPECT_EQ(backBuffer().pixel(305, 305), background(305, 305));
 }
 

@@ -9,9 +9,9 @@
 namespace quorvane::testing {
 namespace {
 
-constexpr Block kGood{0, 0, 1, -1, 0};
-constexpr Block kBad{0, 0, 1, 0, 0};
-constexpr Block kExtra{0, 0, 1, -1, -1};
+constexpr Block kGood{0, 0, 1, true, false};
+constexpr Block kBad{0, 0, 1, false, false};
+constexpr Block kExtra{0, 0, 1, true, true};
 
 Block at(Block kind, std::int16_t x, std::int16_t y) {
   kind.x = x;
@@ -23,8 +23,8 @@ class Catches : public GameTest {
  protected:
   void SetUp() override {
     startPlaying();
-    for (auto& b : form.blocks) b = at(kGood, 700, 50);  // out of reach, far from the bottom
-    form.playerX = 50;
+    for (auto& b : game.blocks) b = at(kGood, 700, 50);  // out of reach, far from the bottom
+    game.playerX = 50;
     machine.sounds.clear();
   }
   std::vector<std::string> soundFiles() const {
@@ -46,12 +46,12 @@ class CatchBox : public Catches, public ::testing::WithParamInterface<BoxCase> {
 
 TEST_P(CatchBox, CatchesWhenTheBoxesShareAPixel) {
   const BoxCase c = GetParam();
-  form.blocks[10] = at(kGood, c.x, c.y);
-  form.checkCatches();
-  EXPECT_EQ(form.points, c.caught ? 5 : 0);
+  game.blocks[10] = at(kGood, c.x, c.y);
+  game.checkCatches();
+  EXPECT_EQ(game.points, c.caught ? 5 : 0);
   EXPECT_EQ(machine.sounds.size(), c.caught ? 1u : 0u);
   if (c.caught) {
-    EXPECT_LE(form.blocks[10].y, 100);
+    EXPECT_LE(game.blocks[10].y, 100);
   }
 }
 
@@ -72,39 +72,39 @@ INSTANTIATE_TEST_SUITE_P(Catches, CatchBox,
                          boxCaseName);
 
 TEST_F(Catches, BlocksAtTheRightEdgeAreNeverCaughtAndFallPastSilently) {
-  form.playerX = 780;
+  game.playerX = 780;
   for (std::int16_t x : {798, 799, 800}) {
-    form.blocks[3] = at(kBad, x, 480);
-    form.checkCatches();
-    EXPECT_EQ(form.blocks[3].x, x);
-    form.blocks[3] = at(kBad, x, 490);
-    form.checkCatches();
-    EXPECT_LE(form.blocks[3].y, 100) << x;
+    game.blocks[3] = at(kBad, x, 480);
+    game.checkCatches();
+    EXPECT_EQ(game.blocks[3].x, x);
+    game.blocks[3] = at(kBad, x, 490);
+    game.checkCatches();
+    EXPECT_LE(game.blocks[3].y, 100) << x;
   }
-  form.blocks[3] = at(kBad, 797, 480);  // the last column the player reaches
-  form.checkCatches();
-  EXPECT_EQ(form.lives, 2);
+  game.blocks[3] = at(kBad, 797, 480);  // the last column the player reaches
+  game.checkCatches();
+  EXPECT_EQ(game.lives, 2);
   EXPECT_EQ(soundFiles(), (std::vector<std::string>{"/opt/quorvane\\fart.wav"}));
 }
 
 TEST_F(Catches, TheCatchComesBeforeTheBottomLine) {
-  form.blocks[5] = at(kGood, 50, 492);
-  const auto draws = form.random().draws();
-  form.checkCatches();
-  EXPECT_EQ(form.points, 5);
+  game.blocks[5] = at(kGood, 50, 492);
+  const auto draws = game.random().draws();
+  game.checkCatches();
+  EXPECT_EQ(game.points, 5);
   EXPECT_EQ(machine.sounds.size(), 1u);
-  EXPECT_LE(form.blocks[5].y, 100);
-  EXPECT_LE(form.random().draws() - draws, 5u);  // replaced once, not twice
+  EXPECT_LE(game.blocks[5].y, 100);
+  EXPECT_LE(game.random().draws() - draws, 5u);  // replaced once, not twice
 }
 
 TEST_F(Catches, ABlockReachingTheBottomUncaughtCostsNothing) {
-  form.blocks[5] = at(kBad, 300, 490);
-  form.blocks[6] = at(kGood, 400, 489);
-  form.checkCatches();
-  EXPECT_LE(form.blocks[5].y, 100);
-  EXPECT_EQ(form.blocks[6].y, 489);
-  EXPECT_EQ(form.lives, 3);
-  EXPECT_EQ(form.points, 0);
+  game.blocks[5] = at(kBad, 300, 490);
+  game.blocks[6] = at(kGood, 400, 489);
+  game.checkCatches();
+  EXPECT_LE(game.blocks[5].y, 100);
+  EXPECT_EQ(game.blocks[6].y, 489);
+  EXPECT_EQ(game.lives, 3);
+  EXPECT_EQ(game.points, 0);
   EXPECT_TRUE(machine.sounds.empty());
 }
 
@@ -120,28 +120,29 @@ class CatchKinds : public Catches, public ::testing::WithParamInterface<KindCase
 TEST_P(CatchKinds, ScoreAndSoundByKind) {
   const KindCase& c = GetParam();
   machine.folder = "/home/pelaaja/peli";
-  form.blocks[0] = at(c.kind, 45, 470);
-  form.checkCatches();
-  EXPECT_EQ(form.lives, c.lives);
-  EXPECT_EQ(form.points, c.points);
+  game.blocks[0] = at(c.kind, 45, 470);
+  game.checkCatches();
+  EXPECT_EQ(game.lives, c.lives);
+  EXPECT_EQ(game.points, c.points);
   EXPECT_EQ(soundFiles(), std::vector<std::string>{"/home/pelaaja/peli" + c.sound});
-  EXPECT_EQ(form.state, 1);
+  EXPECT_EQ(game.state, screen::kPlaying);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Catches, CatchKinds,
-    ::testing::Values(KindCase{"Good", kGood, 3, 5, "\\blip.wav"},
-                      KindCase{"Bad", kBad, 2, 0, "\\fart.wav"},
-                      KindCase{"ExtraAlsoGood", kExtra, 4, 0, "\\jokedrum.wav"},
-                      KindCase{"ExtraNotGood", Block{0, 0, 1, 0, -1}, 4, 0, "\\jokedrum.wav"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Catches, CatchKinds,
+                         ::testing::Values(KindCase{"Good", kGood, 3, 5, "\\blip.wav"},
+                                           KindCase{"Bad", kBad, 2, 0, "\\fart.wav"},
+                                           KindCase{"ExtraAlsoGood", kExtra, 4, 0,
+                                                    "\\jokedrum.wav"},
+                                           KindCase{"ExtraNotGood", Block{0, 0, 1, false, true}, 4,
+                                                    0, "\\jokedrum.wav"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(Catches, TwoCatchesInOneCallAreBothMadeInIndexOrder) {
-  form.blocks[2] = at(kBad, 50, 480);
-  form.blocks[9] = at(kGood, 55, 470);
-  form.checkCatches();
-  EXPECT_EQ(form.lives, 2);
-  EXPECT_EQ(form.points, 5);
+  game.blocks[2] = at(kBad, 50, 480);
+  game.blocks[9] = at(kGood, 55, 470);
+  game.checkCatches();
+  EXPECT_EQ(game.lives, 2);
+  EXPECT_EQ(game.points, 5);
   EXPECT_EQ(soundFiles(),
             (std::vector<std::string>{"/opt/quorvane\\fart.wav", "/opt/quorvane\\blip.wav"}));
 }
@@ -157,23 +158,24 @@ class GameOver : public Catches, public ::testing::WithParamInterface<EndCase> {
 
 TEST_P(GameOver, ComesWhenABadCatchLeavesExactlyNoLives) {
   const EndCase& c = GetParam();
-  form.lives = c.livesBefore;
-  form.blocks[1] = at(kBad, 50, 480);
-  form.blocks[2] = at(c.later, 52, 480);
-  form.checkCatches();
-  EXPECT_EQ(form.lives, c.livesAfter);
-  EXPECT_EQ(form.state, c.state);
+  game.lives = c.livesBefore;
+  game.blocks[1] = at(kBad, 50, 480);
+  game.blocks[2] = at(c.later, 52, 480);
+  game.checkCatches();
+  EXPECT_EQ(game.lives, c.livesAfter);
+  EXPECT_EQ(game.state, c.state);
   EXPECT_EQ(machine.sounds.size(), 2u);  // the loop goes on after the game ends
 }
 
-INSTANTIATE_TEST_SUITE_P(Catches, GameOver,
-                         ::testing::Values(EndCase{"LastLifeThenBad", 1, kBad, -1, 3},
-                                           EndCase{"LastLifeThenExtra", 1, kExtra, 1, 3},
-                                           EndCase{"LastLifeThenGood", 1, kGood, 0, 3},
-                                           EndCase{"TwoLivesTwoBad", 2, kBad, 0, 3},
-                                           EndCase{"ThreeLivesTwoBad", 3, kBad, 1, 1},
-                                           EndCase{"NoLivesLeftAlready", 0, kGood, -1, 1}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Catches, GameOver,
+    ::testing::Values(EndCase{"LastLifeThenBad", 1, kBad, -1, screen::kGameOver},
+                      EndCase{"LastLifeThenExtra", 1, kExtra, 1, screen::kGameOver},
+                      EndCase{"LastLifeThenGood", 1, kGood, 0, screen::kGameOver},
+                      EndCase{"TwoLivesTwoBad", 2, kBad, 0, screen::kGameOver},
+                      EndCase{"ThreeLivesTwoBad", 3, kBad, 1, screen::kPlaying},
+                      EndCase{"NoLivesLeftAlready", 0, kGood, -1, screen::kPlaying}),
+    [](const auto& info) { return info.param.name; });
 
 struct LimitCase {
   std::string name;
@@ -186,15 +188,15 @@ class SixteenBitLimits : public Catches, public ::testing::WithParamInterface<Li
 
 TEST_P(SixteenBitLimits, HoldTheValueAndCarryOutTheRestOfTheCatch) {
   const LimitCase& c = GetParam();
-  form.lives = c.lives;
-  form.points = c.points;
-  form.blocks[0] = at(c.kind, 50, 480);
-  form.checkCatches();
-  EXPECT_EQ(form.lives, c.livesAfter);
-  EXPECT_EQ(form.points, c.pointsAfter);
+  game.lives = c.lives;
+  game.points = c.points;
+  game.blocks[0] = at(c.kind, 50, 480);
+  game.checkCatches();
+  EXPECT_EQ(game.lives, c.livesAfter);
+  EXPECT_EQ(game.points, c.pointsAfter);
   EXPECT_EQ(machine.sounds.size(), 1u);
-  EXPECT_LE(form.blocks[0].y, 100);
-  EXPECT_EQ(form.state, 1);
+  EXPECT_LE(game.blocks[0].y, 100);
+  EXPECT_EQ(game.state, screen::kPlaying);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -206,16 +208,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(Catches, AGameEndedInATickStillShowsThePlayingScreenThenGameOver) {
-  form.lives = 1;
-  form.blocks[0] = at(kBad, 50, 470);
+  game.lives = 1;
+  game.blocks[0] = at(kBad, 50, 470);
   tick();
-  EXPECT_EQ(form.state, 3);
+  EXPECT_EQ(game.state, screen::kGameOver);
   const auto frames = machine.framesShown;
   machine.calls.clear();
   tick();
   EXPECT_EQ(machine.framesShown, frames + 1);
   EXPECT_EQ(machine.calls, (std::vector<std::string>{"frame", "sleep 6000"}));
-  EXPECT_EQ(form.state, 2);
+  EXPECT_EQ(game.state, screen::kTitle);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST_P(TitleCombinations, EndInTheirScreenAndStillDrawTheTitle) {
   machine.down = c.keys;
   const auto before = machine.framesShown;
   EXPECT_FALSE(tick());
-  EXPECT_EQ(form.state, c.endState);
+  EXPECT_EQ(game.state, c.endState);
   EXPECT_EQ(machine.keyQueries, c.queried);
   EXPECT_EQ(machine.framesShown, before + 1);
 }
@@ -34,25 +34,26 @@ TEST_P(TitleCombinations, EndInTheirScreenAndStillDrawTheTitle) {
 using namespace vk;
 INSTANTIATE_TEST_SUITE_P(
     Keys, TitleCombinations,
-    ::testing::Values(TitleKeys{"None", {}, 2, {kReturn, kSpace, kEscape}},
-                      TitleKeys{"Enter", {kReturn}, 1, {kReturn, kSpace, kEscape}},
-                      TitleKeys{"Space", {kSpace}, 4, {kReturn, kSpace, kA, kEscape}},
-                      TitleKeys{"EnterSpace", {kReturn, kSpace}, 4, {kReturn, kSpace, kA, kEscape}},
-                      TitleKeys{"SpaceA", {kSpace, kA}, 2, {kReturn, kSpace, kA, kEscape}},
-                      TitleKeys{
-                          "EnterSpaceA", {kReturn, kSpace, kA}, 2, {kReturn, kSpace, kA, kEscape}},
-                      TitleKeys{"EnterA", {kReturn, kA}, 1, {kReturn, kSpace, kEscape}},
-                      TitleKeys{"LeftRight", {kLeft, kRight}, 2, {kReturn, kSpace, kEscape}}),
+    ::testing::Values(
+        TitleKeys{"None", {}, screen::kTitle, {kReturn, kSpace, kEscape}},
+        TitleKeys{"Enter", {kReturn}, screen::kPlaying, {kReturn, kSpace, kEscape}},
+        TitleKeys{"Space", {kSpace}, screen::kHelp, {kReturn, kSpace, kA, kEscape}},
+        TitleKeys{"EnterSpace", {kReturn, kSpace}, screen::kHelp, {kReturn, kSpace, kA, kEscape}},
+        TitleKeys{"SpaceA", {kSpace, kA}, screen::kTitle, {kReturn, kSpace, kA, kEscape}},
+        TitleKeys{
+            "EnterSpaceA", {kReturn, kSpace, kA}, screen::kTitle, {kReturn, kSpace, kA, kEscape}},
+        TitleKeys{"EnterA", {kReturn, kA}, screen::kPlaying, {kReturn, kSpace, kEscape}},
+        TitleKeys{"LeftRight", {kLeft, kRight}, screen::kTitle, {kReturn, kSpace, kEscape}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(GameTest, OnTheHelpScreenAReturnsToTheTitle) {
   load();
-  form.state = 4;
+  game.state = screen::kHelp;
   tick();
-  EXPECT_EQ(form.state, 4);
+  EXPECT_EQ(game.state, screen::kHelp);
   machine.pressed.insert(kA);
   tick();
-  EXPECT_EQ(form.state, 2);
+  EXPECT_EQ(game.state, screen::kTitle);
   EXPECT_EQ(machine.keyQueries, (std::vector<std::int32_t>{kA, kEscape, kA, kEscape}));
 }
 
@@ -88,12 +89,12 @@ class PlayerSteering : public GameTest, public ::testing::WithParamInterface<Ste
 TEST_P(PlayerSteering, MovesAPixelATickWithinTheField) {
   const Steering& c = GetParam();
   startPlaying();
-  for (auto& b : form.blocks) b = {400, 1, 1, -1, 0};  // nothing to catch
-  form.playerX = c.from;
+  for (auto& b : game.blocks) b = {400, 1, 1, true, false};  // nothing to catch
+  game.playerX = c.from;
   machine.keyQueries.clear();
   machine.down = c.keys;
   tick();
-  EXPECT_EQ(form.playerX, c.to);
+  EXPECT_EQ(game.playerX, c.to);
   EXPECT_EQ(machine.keyQueries, (std::vector<std::int32_t>{kRight, kLeft, kEscape}));
 }
 
@@ -120,12 +121,12 @@ TEST_F(GameTest, EscRestoresTheDisplayShowsTheCursorAndEndsAfterTheClear) {
   load();
   tick();
   const auto shown = machine.framesShown;
-  form.surfaces.pPuskuri.setPixel(5, 5, 0x123456);  // the clear must still run first
+  game.surfaces.backBuffer.setPixel(5, 5, 0x123456);  // the clear must still run first
   machine.calls.clear();
   machine.pressed.insert(kEscape);
   EXPECT_TRUE(tick());
   EXPECT_EQ(machine.calls, (std::vector<std::string>{"change 1", "cursor 1", "end"}));
-  EXPECT_EQ(machine.changes.back().first, form.module1().savedMode);
+  EXPECT_EQ(machine.changes.back().first, game.services().savedMode);
   EXPECT_EQ(machine.framesShown, shown);
   EXPECT_EQ(backBuffer().image(), backBuffer().picture());
   // Over the whole run: one hide at start-up and one show before the end.
@@ -142,9 +143,9 @@ TEST_F(GameTest, EscWithoutAGameModeLeavesTheDisplayAlone) {
 }
 
 TEST_F(GameTest, EscEndsThePlayingAndHelpScreensToo) {
-  for (std::int16_t state : {1, 4}) {
+  for (std::int16_t state : {screen::kPlaying, screen::kHelp}) {
     load();
-    form.state = state;
+    game.state = state;
     machine.down = {kEscape};
     EXPECT_TRUE(tick()) << state;
   }
@@ -154,11 +155,11 @@ TEST_F(GameTest, SpacePressedDuringPlayOpensHelpRightAfterTheGameOver) {
   startPlaying();
   machine.pressed.insert(kSpace);
   tick();  // playing: Space is not asked for
-  form.state = 3;
+  game.state = screen::kGameOver;
   tick();  // game over, then title
-  ASSERT_EQ(form.state, 2);
+  ASSERT_EQ(game.state, screen::kTitle);
   tick();
-  EXPECT_EQ(form.state, 4);
+  EXPECT_EQ(game.state, screen::kHelp);
 }
 
 struct DuringPause {
@@ -172,22 +173,22 @@ class KeysDuringThePause : public GameTest, public ::testing::WithParamInterface
 TEST_P(KeysDuringThePause, AreSeenByTheFirstTitleTick) {
   const DuringPause c = GetParam();
   load();
-  form.state = 3;
+  game.state = screen::kGameOver;
   machine.onSleep = [&](std::int32_t) { machine.pressed.insert(c.key); };
   EXPECT_FALSE(tick());  // the game-over tick reads no key, Esc included
-  EXPECT_EQ(form.state, 2);
+  EXPECT_EQ(game.state, screen::kTitle);
   const auto frames = machine.framesShown;
   EXPECT_EQ(tick(), c.ends);
   EXPECT_EQ(machine.framesShown, frames + (c.ends ? 0 : 1));  // that tick still draws the title
   if (!c.ends) {
-    EXPECT_EQ(form.state, c.after);
+    EXPECT_EQ(game.state, c.after);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeysDuringThePause,
-                         ::testing::Values(DuringPause{kReturn, false, 1},
+                         ::testing::Values(DuringPause{kReturn, false, screen::kPlaying},
                                            DuringPause{kEscape, true, 0},
-                                           DuringPause{kSpace, false, 4}),
+                                           DuringPause{kSpace, false, screen::kHelp}),
                          [](const auto& info) { return keyName(info.param.key); });
 
 TEST_F(GameTest, AnEarlierPressOfAMakesTheNextSpaceComeStraightBack) {
@@ -196,10 +197,10 @@ TEST_F(GameTest, AnEarlierPressOfAMakesTheNextSpaceComeStraightBack) {
   tick();  // A is not asked for on the title without Space
   machine.pressed.insert(kSpace);
   tick();
-  EXPECT_EQ(form.state, 2);
+  EXPECT_EQ(game.state, screen::kTitle);
   machine.pressed.insert(kSpace);
   tick();
-  EXPECT_EQ(form.state, 4);
+  EXPECT_EQ(game.state, screen::kHelp);
 }
 
 TEST_F(GameTest, ArrowsPressedOnTheTitleMoveThePlayerOnTheFirstPlayingTick) {
@@ -208,10 +209,10 @@ TEST_F(GameTest, ArrowsPressedOnTheTitleMoveThePlayerOnTheFirstPlayingTick) {
   tick();
   machine.pressed.insert(kReturn);
   tick();
-  ASSERT_EQ(form.state, 1);
-  EXPECT_EQ(form.playerX, 50);
+  ASSERT_EQ(game.state, screen::kPlaying);
+  EXPECT_EQ(game.playerX, 50);
   tick();
-  EXPECT_EQ(form.playerX, 51);
+  EXPECT_EQ(game.playerX, 51);
 }
 
 }  // namespace

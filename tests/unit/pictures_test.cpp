@@ -120,25 +120,25 @@ TEST(PicturesTest, EveryPictureIsAWholeBmpFileOfItsSize) {
   }
 }
 
-TEST(PicturesTest, FormSurfacesHoldTheWindowsVisibleSurfaceTheBackgroundAndSprites) {
+TEST(PicturesTest, SurfacesHoldTheWindowsVisibleSurfaceTheBackgroundAndSprites) {
   Surface visible(801, 601);
-  const FormSurfaces surfaces = loadFormSurfaces(visible);
-  EXPECT_EQ(&surfaces.pKuva, &visible);
+  const Surfaces surfaces = loadSurfaces(visible);
+  EXPECT_EQ(&surfaces.visible, &visible);
 
-  EXPECT_EQ(surfaces.pPuskuri.width(), 800);
-  EXPECT_EQ(surfaces.pPuskuri.height(), 600);
-  EXPECT_EQ(surfaces.pPuskuri.picture(), picture(Picture::Background).image());
-  EXPECT_EQ(surfaces.pPuskuri.image(), picture(Picture::Background).image());
+  EXPECT_EQ(surfaces.backBuffer.width(), 800);
+  EXPECT_EQ(surfaces.backBuffer.height(), 600);
+  EXPECT_EQ(surfaces.backBuffer.picture(), picture(Picture::Background).image());
+  EXPECT_EQ(surfaces.backBuffer.image(), picture(Picture::Background).image());
 
   constexpr std::array<Picture, 8> kSprites{
       Picture::Player,    Picture::PlayerMask, Picture::BadBlock,   Picture::BadMask,
       Picture::GoodBlock, Picture::GoodMask,   Picture::ExtraBlock, Picture::ExtraMask};
   for (std::size_t i = 0; i < kSprites.size(); ++i) {
-    SCOPED_TRACE("kuva " + std::to_string(i));
-    EXPECT_EQ(surfaces.kuva[i].width(), picture(kSprites[i]).width());
-    EXPECT_EQ(surfaces.kuva[i].height(), picture(kSprites[i]).height());
-    EXPECT_EQ(surfaces.kuva[i].image(), picture(kSprites[i]).image());
-    EXPECT_EQ(surfaces.kuva[i].picture(), picture(kSprites[i]).image());
+    SCOPED_TRACE("sprites " + std::to_string(i));
+    EXPECT_EQ(surfaces.sprites[i].width(), picture(kSprites[i]).width());
+    EXPECT_EQ(surfaces.sprites[i].height(), picture(kSprites[i]).height());
+    EXPECT_EQ(surfaces.sprites[i].image(), picture(kSprites[i]).image());
+    EXPECT_EQ(surfaces.sprites[i].picture(), picture(kSprites[i]).image());
   }
 }
 

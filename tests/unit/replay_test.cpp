@@ -42,9 +42,9 @@ const char* screenName(std::int16_t state) {
   return "no screen";
 }
 
-std::string livesAndPoints(const Form1& form) {
+std::string livesAndPoints(const Game& game) {
   std::ostringstream out;
-  out << "lives " << form.lives << ", points " << form.points;
+  out << "lives " << game.lives << ", points " << game.points;
   return out.str();
 }
 
@@ -58,15 +58,15 @@ struct Replay {
 };
 
 bool isBad(const Block& b) {
-  return b.good != -1 && b.extra != -1;
+  return !b.good && !b.extra;
 }
 
 // The key that takes the man out from under a bad block about to land on him, or 0.
-std::int32_t awayFromBad(const Form1& form) {
-  const int man = form.playerX + 9;  // the middle of the man's 18 pixels
-  for (std::int16_t i = 0; i <= form.blockCount; ++i) {
-    const Block& b = form.blocks.at(static_cast<std::size_t>(i));
-    const bool landing = b.y + 12 > form.playerY - 24 && b.y < form.playerY + 29;
+std::int32_t awayFromBad(const Game& game) {
+  const int man = game.playerX + 9;  // the middle of the man's 18 pixels
+  for (std::int16_t i = 0; i <= game.blockCount; ++i) {
+    const Block& b = game.blocks.at(static_cast<std::size_t>(i));
+    const bool landing = b.y + 12 > game.playerY - 24 && b.y < game.playerY + 29;
     if (isBad(b) && landing && std::abs(b.x + 6 - man) < 20) {
       return b.x + 6 < man ? vk::kRight : vk::kLeft;
     }
@@ -76,13 +76,13 @@ std::int32_t awayFromBad(const Form1& form) {
 
 // The key towards the good or extra block that lands soonest among those the man can still
 // reach, or 0.
-std::int32_t towardsGood(const Form1& form) {
-  const int man = form.playerX + 9;
+std::int32_t towardsGood(const Game& game) {
+  const int man = game.playerX + 9;
   int target = man;
   int soonest = 0;
-  for (std::int16_t i = 0; i <= form.blockCount; ++i) {
-    const Block& b = form.blocks.at(static_cast<std::size_t>(i));
-    const int ticksLeft = (form.playerY + 29 - b.y) / b.speed;
+  for (std::int16_t i = 0; i <= game.blockCount; ++i) {
+    const Block& b = game.blocks.at(static_cast<std::size_t>(i));
+    const int ticksLeft = (game.playerY + 29 - b.y) / b.speed;
     const bool reachable = ticksLeft >= 0 && std::abs(b.x + 6 - man) <= ticksLeft + 8;
     if (!isBad(b) && reachable && (target == man || ticksLeft < soonest)) {
       target = b.x + 6;
@@ -97,50 +97,50 @@ std::int32_t towardsGood(const Form1& form) {
 // also keeps out from under bad ones, until the game ends and the title returns.
 Replay play() {
   FakeMachine machine;
-  Form1 form(machine, sharedFonts(), loadFormSurfaces(machine.visible));
+  Game game(machine, sharedFonts(), loadSurfaces(machine.visible));
   Replay r;
-  form.onFormLoad();
-  form.onTimerTick();
+  game.onFormLoad();
+  game.onTimerTick();
   r.titleHash = frameHash(machine.lastFrame);
   machine.pressed.insert(vk::kReturn);
   machine.keepFrames = false;  // only the title's frames are compared
-  std::int16_t last = form.state;
+  std::int16_t last = game.state;
   bool ended = false;
   for (int t = 0; t < 300000 && !ended; ++t) {
     std::string tick = "tick ";
     tick += std::to_string(t) + ": ";
     machine.clock = 36000.0f + static_cast<float>(t) * 0.01f;
     machine.down.clear();
-    if (form.state == 1) {
-      const std::int32_t away = t < 2000 ? awayFromBad(form) : 0;
-      const std::int32_t key = away != 0 ? away : towardsGood(form);
+    if (game.state == screen::kPlaying) {
+      const std::int32_t away = t < 2000 ? awayFromBad(game) : 0;
+      const std::int32_t key = away != 0 ? away : towardsGood(game);
       if (key != 0) machine.down.insert(key);
     }
-    if (form.state == 3) {
-      r.livesAtGameOver = form.lives;
-      r.pointsAtGameOver = form.points;
-      r.transcript.push_back(tick + "game over with " + livesAndPoints(form));
+    if (game.state == screen::kGameOver) {
+      r.livesAtGameOver = game.lives;
+      r.pointsAtGameOver = game.points;
+      r.transcript.push_back(tick + "game over with " + livesAndPoints(game));
     }
-    const std::int16_t before = form.state;
-    const std::pair livesBefore{form.lives, form.points};
-    form.onTimerTick();
+    const std::int16_t before = game.state;
+    const std::pair livesBefore{game.lives, game.points};
+    game.onTimerTick();
     ++r.ticks;
-    if (std::pair{form.lives, form.points} != livesBefore) {
-      r.transcript.push_back(tick + livesAndPoints(form));
+    if (std::pair{game.lives, game.points} != livesBefore) {
+      r.transcript.push_back(tick + livesAndPoints(game));
     }
-    if (form.state != last) {
+    if (game.state != last) {
       r.transitions.push_back(std::to_string(t) + ": " + std::to_string(last) + " -> " +
-                              std::to_string(form.state));
-      r.transcript.push_back(tick + screenName(last) + " -> " + screenName(form.state));
-      last = form.state;
+                              std::to_string(game.state));
+      r.transcript.push_back(tick + screenName(last) + " -> " + screenName(game.state));
+      last = game.state;
     }
     ended = before == 3;
   }
   machine.keepFrames = true;
-  form.onTimerTick();  // the title again
-  r.finalState = form.state;
-  r.finalLives = form.lives;
-  r.finalPoints = form.points;
+  game.onTimerTick();  // the title again
+  r.finalState = game.state;
+  r.finalLives = game.lives;
+  r.finalPoints = game.points;
   r.finalHash = frameHash(machine.lastFrame);
   return r;
 }

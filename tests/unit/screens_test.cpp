@@ -42,7 +42,7 @@ std::vector<Screen> screens() {
   const std::string title = "Quorvane";
   return {
       {"Title",
-       2,
+       screen::kTitle,
        {{title, 300, 30, 27, kWhite},
         {"Made by Dovralin", 320, 150, 12, kYellow},
         {"<Entter> New Game", 320, 180, 12, kYellow},
@@ -50,15 +50,17 @@ std::vector<Screen> screens() {
         {"<Esc>    Quit", 320, 240, 12, kYellow}},
        {}},
       {"Help",
-       4,
+       screen::kHelp,
        {{title, 300, 30, 27, kWhite},
         {"Try to catch good blocks:", 320, 150, 12, kYellow},
         {"and let the bad go off screen:", 320, 180, 12, kYellow},
         {"and try catch extra blocks too: ", 320, 210, 12, kYellow},
         {"Press <A> to quit to main menu", 320, 250, 12, kYellow}},
-       {{550, 150, 4}, {550, 180, 2}, {550, 210, 6}}},
+       {{550, 150, sprite::kGoodBlock},
+        {550, 180, sprite::kBadBlock},
+        {550, 210, sprite::kExtraBlock}}},
       {"GameOver",
-       3,
+       screen::kGameOver,
        {{title, 300, 30, 27, kWhite},
         {"Game over", 320, 150, 12, kYellow},
         {"Score : 0", 320, 180, 12, kYellow}},
@@ -71,9 +73,9 @@ class Screens : public GameTest, public ::testing::WithParamInterface<Screen> {}
 TEST_P(Screens, DrawTheirTextsAndIconsOverTheBackground) {
   const Screen& s = GetParam();
   load();
-  form.state = s.state;
+  game.state = s.state;
   tick();
-  const Surface& shown = form.surfaces.pKuva;  // what the flip put on the visible surface
+  const Surface& shown = game.surfaces.visible;  // what the flip put on the visible surface
   ASSERT_EQ(machine.framesShown, 1);
 
   std::vector<Box> drawn;
@@ -95,7 +97,7 @@ TEST_P(Screens, DrawTheirTextsAndIconsOverTheBackground) {
     EXPECT_LE(top, t.y + t.points * 96 / 72 * 35 / 100) << t.text;
   }
   for (const Icon& icon : s.icons) {
-    const Surface& picture = form.surfaces.kuva.at(static_cast<std::size_t>(icon.sprite));
+    const Surface& picture = game.surfaces.sprites.at(static_cast<std::size_t>(icon.sprite));
     for (int j = 0; j < picture.height(); ++j)
       for (int i = 0; i < picture.width(); ++i)
         ASSERT_EQ(shown.pixel(icon.x + i, icon.y + j), picture.pixel(i, j)) << s.name;
@@ -113,27 +115,27 @@ TEST_P(Screens, DrawTheirTextsAndIconsOverTheBackground) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Form1, Screens, ::testing::ValuesIn(screens()),
+INSTANTIATE_TEST_SUITE_P(Game, Screens, ::testing::ValuesIn(screens()),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(GameTest, StartUpSetsTheGameVariablesSwitchesTheDisplayAndHidesTheCursor) {
   machine.modeInForce.dmPelsWidth = 1024;
   load();
-  EXPECT_EQ(form.state, 2);
-  EXPECT_EQ(form.playerX, 50);
-  EXPECT_EQ(form.playerY, 478);
-  EXPECT_EQ(form.lives, 3);
-  EXPECT_EQ(form.points, 0);
-  EXPECT_EQ(form.blockCount, 45);
+  EXPECT_EQ(game.state, screen::kTitle);
+  EXPECT_EQ(game.playerX, 50);
+  EXPECT_EQ(game.playerY, 478);
+  EXPECT_EQ(game.lives, 3);
+  EXPECT_EQ(game.points, 0);
+  EXPECT_EQ(game.blockCount, 45);
   EXPECT_EQ(machine.calls, (std::vector<std::string>{"query", "change 4", "change 1", "cursor 0"}));
-  EXPECT_EQ(form.module1().modeChanged, -1);
+  EXPECT_TRUE(game.services().modeChanged);
   EXPECT_EQ(machine.framesShown, 0);
 }
 
 TEST_F(GameTest, StartUpCompletesWhenTheDisplayRefusesTheGamesMode) {
   machine.changeResult = kDispChangeBadMode;
   load();
-  EXPECT_EQ(form.module1().modeChanged, 0);
+  EXPECT_FALSE(game.services().modeChanged);
   EXPECT_EQ(machine.calls, (std::vector<std::string>{"query", "change 4", "cursor 0"}));
   EXPECT_FALSE(tick());
   EXPECT_EQ(machine.framesShown, 1);
@@ -141,54 +143,54 @@ TEST_F(GameTest, StartUpCompletesWhenTheDisplayRefusesTheGamesMode) {
 
 TEST_F(GameTest, TheGameOverTickShowsItsFrameThenPausesThenReturnsToTheTitle) {
   load();
-  form.state = 3;
-  form.points = 35;
-  form.lives = 0;
+  game.state = screen::kGameOver;
+  game.points = 35;
+  game.lives = 0;
   std::int16_t stateDuringPause = 0;
-  machine.onSleep = [&](std::int32_t) { stateDuringPause = form.state; };
+  machine.onSleep = [&](std::int32_t) { stateDuringPause = game.state; };
   machine.calls.clear();
   tick();
   EXPECT_EQ(machine.calls, (std::vector<std::string>{"frame", "sleep 6000"}));
-  EXPECT_EQ(stateDuringPause, 3);
-  EXPECT_EQ(form.state, 2);
+  EXPECT_EQ(stateDuringPause, screen::kGameOver);
+  EXPECT_EQ(game.state, screen::kTitle);
   EXPECT_TRUE(machine.keyQueries.empty());
   // A new game starts fresh.
-  EXPECT_EQ(form.lives, 3);
-  EXPECT_EQ(form.points, 0);
-  EXPECT_EQ(form.playerX, 50);
+  EXPECT_EQ(game.lives, 3);
+  EXPECT_EQ(game.points, 0);
+  EXPECT_EQ(game.playerX, 50);
 }
 
 TEST_F(GameTest, AStateOutsideTheFourScreensChangesNothing) {
   load();
   tick();
   for (std::int16_t state : {0, 5, -1, 32767}) {
-    form.state = state;
+    game.state = state;
     const auto buffer = backBuffer().image();
-    const auto shown = form.surfaces.pKuva.image();
+    const auto shown = game.surfaces.visible.image();
     const auto calls = machine.calls.size();
     machine.down = {vk::kEscape, vk::kReturn};
     EXPECT_FALSE(tick());
-    EXPECT_EQ(form.state, state);
+    EXPECT_EQ(game.state, state);
     EXPECT_EQ(backBuffer().image(), buffer);
-    EXPECT_EQ(form.surfaces.pKuva.image(), shown);
+    EXPECT_EQ(game.surfaces.visible.image(), shown);
     EXPECT_EQ(machine.calls.size(), calls);
   }
 }
 
 TEST_F(GameTest, ThePlayingScreenShowsThePlayerBlocksAndCounts) {
   startPlaying();
-  for (auto& b : form.blocks) b = {400, 100, 1, -1, 0};  // all at one spot, out of the way
-  form.points = 12345;
-  form.lives = -2;
+  for (auto& b : game.blocks) b = {400, 100, 1, true, false};  // all at one spot, out of the way
+  game.points = 12345;
+  game.lives = -2;
   tick();
-  const Surface& shown = form.surfaces.pKuva;
-  const Surface& player = form.surfaces.kuva[0];
+  const Surface& shown = game.surfaces.visible;
+  const Surface& player = game.surfaces.sprites[sprite::kPlayer];
   for (int j = 0; j < 29; ++j)
     for (int i = 0; i < 18; ++i)
       if (player.pixel(i, j) != 0) {
         ASSERT_EQ(shown.pixel(50 + i, 478 + j), player.pixel(i, j));
       }
-  const Surface& good = form.surfaces.kuva[4];
+  const Surface& good = game.surfaces.sprites[sprite::kGoodBlock];
   for (int j = 0; j < 12; ++j)
     for (int i = 0; i < 12; ++i) ASSERT_EQ(shown.pixel(400 + i, 101 + j), good.pixel(i, j));
   // A five-digit score and a negative count widen their texts to the right.
@@ -201,8 +203,8 @@ TEST_F(GameTest, ThePlayingScreenShowsThePlayerBlocksAndCounts) {
   };
   const int pointsRight = inkRight(10, 25);
   const int livesRight = inkRight(30, 48);
-  form.points = 0;
-  form.lives = 3;
+  game.points = 0;
+  game.lives = 3;
   tick();
   EXPECT_GT(pointsRight, inkRight(10, 25) + 20);
   EXPECT_GT(livesRight, inkRight(30, 48) + 4);

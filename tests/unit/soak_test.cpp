@@ -13,8 +13,8 @@ namespace {
 TEST(Soak, AHundredThousandTicksOfRandomKeysKeepTheGameInItsBounds) {
   FakeMachine machine;
   machine.keepFrames = false;
-  Form1 form(machine, sharedFonts(), loadFormSurfaces(machine.visible));
-  form.onFormLoad();
+  Game game(machine, sharedFonts(), loadSurfaces(machine.visible));
+  game.onFormLoad();
   std::mt19937 keys(20261214);
   const std::int32_t all[] = {vk::kLeft, vk::kRight, vk::kReturn, vk::kSpace, vk::kA};
   int screensSeen[5] = {};
@@ -23,23 +23,24 @@ TEST(Soak, AHundredThousandTicksOfRandomKeysKeepTheGameInItsBounds) {
     machine.down.clear();
     for (std::int32_t k : all)
       if (keys() % 3 == 0) machine.down.insert(k);
-    form.onTimerTick();
-    ++screensSeen[form.state];
-    ASSERT_GE(form.playerX, 0);
-    ASSERT_LE(form.playerX, 780);
-    ASSERT_GE(form.state, 1);
-    ASSERT_LE(form.state, 4);
-    ASSERT_EQ(form.blockCount, 45);
-    ASSERT_EQ(form.playerY, 478);
+    game.onTimerTick();
+    ++screensSeen[game.state];
+    ASSERT_GE(game.playerX, 0);
+    ASSERT_LE(game.playerX, 780);
+    ASSERT_TRUE(game.state == screen::kPlaying || game.state == screen::kTitle ||
+                game.state == screen::kGameOver || game.state == screen::kHelp)
+        << game.state;
+    ASSERT_EQ(game.blockCount, 45);
+    ASSERT_EQ(game.playerY, 478);
     for (std::size_t i = 0; i <= 45; ++i) {
-      ASSERT_GE(form.blocks[i].y, 1) << t;
-      ASSERT_LE(form.blocks[i].y, 489) << t;  // 490 and past came back near the top
-      ASSERT_GE(form.blocks[i].speed, 1) << t;
-      ASSERT_LE(form.blocks[i].speed, 3) << t;
+      ASSERT_GE(game.blocks[i].y, 1) << t;
+      ASSERT_LE(game.blocks[i].y, 489) << t;  // 490 and past came back near the top
+      ASSERT_GE(game.blocks[i].speed, 1) << t;
+      ASSERT_LE(game.blocks[i].speed, 3) << t;
     }
   }
-  EXPECT_GT(screensSeen[1], 0);
-  EXPECT_GT(screensSeen[4], 0);
+  EXPECT_GT(screensSeen[screen::kPlaying], 0);
+  EXPECT_GT(screensSeen[screen::kHelp], 0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Cursor, pause, sound, frame copy and the display-mode switch, through the fake machine.
-#include "services/Module1.h"
+#include "services/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +11,17 @@
 namespace quorvane::testing {
 namespace {
 
-class Services : public ::testing::Test {
+class ServiceCalls : public ::testing::Test {
  protected:
   FakeMachine machine;
-  FormSurfaces surfaces{machine.visible, {}, {}};
-  Module1 module1{surfaces, machine, sharedFonts()};
+  Surfaces surfaces{machine.visible, {}, {}};
+  Services services{surfaces, machine, sharedFonts()};
 };
 
-class CursorFlags : public Services, public ::testing::WithParamInterface<int> {};
+class CursorFlags : public ServiceCalls, public ::testing::WithParamInterface<int> {};
 
 TEST_P(CursorFlags, ZeroHidesAndAnythingElseShows) {
-  module1.setCursorVisible(static_cast<std::int16_t>(GetParam()));
+  services.setCursorVisible(static_cast<std::int16_t>(GetParam()));
   EXPECT_EQ(machine.cursorCalls, std::vector<std::int32_t>{GetParam() == 0 ? 0 : 1});
 }
 
@@ -32,12 +32,12 @@ std::string flagName(const ::testing::TestParamInfo<int>& info) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Module1, CursorFlags, ::testing::Values(0, -1, 1, 7, -32768, 32767),
+INSTANTIATE_TEST_SUITE_P(Services, CursorFlags, ::testing::Values(0, -1, 1, 7, -32768, 32767),
                          flagName);
 
-TEST_F(Services, PauseAndSoundHandTheirValuesOnUnchanged) {
-  module1.pause(6000);
-  module1.playSound("/opt/game\\blip.wav", 1);
+TEST_F(ServiceCalls, PauseAndSoundHandTheirValuesOnUnchanged) {
+  services.pause(6000);
+  services.playSound("/opt/game\\blip.wav", 1);
   EXPECT_EQ(machine.calls, (std::vector<std::string>{"sleep 6000", "sound /opt/game\\blip.wav"}));
   EXPECT_EQ(machine.sounds.at(0).second, 1);
 }
@@ -63,23 +63,23 @@ DisplayMode gameModeFrom(DisplayMode m) {
   return m;
 }
 
-TEST_F(Services, TheQueryReceivesTheRecordsSizeAndNoDriverData) {
+TEST_F(ServiceCalls, TheQueryReceivesTheRecordsSizeAndNoDriverData) {
   machine.modeInForce = desktop();
-  module1.setGameDisplayMode();
+  services.setGameDisplayMode();
   ASSERT_EQ(machine.queriesReceived.size(), 1u);
   EXPECT_EQ(machine.queriesReceived[0].dmSize, 124);
   EXPECT_EQ(machine.queriesReceived[0].dmDriverExtra, 0);
 }
 
-TEST_F(Services, AMadeSwitchIsAppliedThenStoredAndRestoreAppliesTheSavedMode) {
+TEST_F(ServiceCalls, AMadeSwitchIsAppliedThenStoredAndRestoreAppliesTheSavedMode) {
   const DisplayMode start = desktop();
   machine.modeInForce = start;
-  module1.setGameDisplayMode();
+  services.setGameDisplayMode();
 
   DisplayMode saved = start;
   saved.dmSize = 124;
-  EXPECT_EQ(module1.savedMode, saved);
-  EXPECT_EQ(module1.modeChanged, -1);
+  EXPECT_EQ(services.savedMode, saved);
+  EXPECT_TRUE(services.modeChanged);
   ASSERT_EQ(machine.changes.size(), 2u);
   // The game's mode keeps every field the query gave but the four it sets.
   EXPECT_EQ(machine.changes[0].first, gameModeFrom(start));
@@ -87,54 +87,54 @@ TEST_F(Services, AMadeSwitchIsAppliedThenStoredAndRestoreAppliesTheSavedMode) {
   EXPECT_EQ(machine.changes[1].first, gameModeFrom(start));
   EXPECT_EQ(machine.changes[1].second, kCdsUpdateRegistry);
 
-  module1.restoreDisplayMode();
+  services.restoreDisplayMode();
   ASSERT_EQ(machine.changes.size(), 3u);
   EXPECT_EQ(machine.changes[2].first, saved);
   EXPECT_EQ(machine.changes[2].second, kCdsUpdateRegistry);
-  EXPECT_EQ(module1.modeChanged, -1);
-  EXPECT_EQ(module1.savedMode, saved);
+  EXPECT_TRUE(services.modeChanged);
+  EXPECT_EQ(services.savedMode, saved);
 }
 
-TEST_F(Services, ARefusedSwitchIsNotTriedAgainAndRestoreDoesNothing) {
+TEST_F(ServiceCalls, ARefusedSwitchIsNotTriedAgainAndRestoreDoesNothing) {
   machine.modeInForce = desktop();
   machine.changeResult = kDispChangeBadMode;
-  module1.setGameDisplayMode();
-  EXPECT_EQ(module1.modeChanged, 0);
+  services.setGameDisplayMode();
+  EXPECT_FALSE(services.modeChanged);
   ASSERT_EQ(machine.changes.size(), 1u);
   EXPECT_EQ(machine.changes[0].second, kCdsFullscreen);
 
-  module1.restoreDisplayMode();
+  services.restoreDisplayMode();
   EXPECT_EQ(machine.changes.size(), 1u);
 }
 
-TEST_F(Services, ADisplayAlreadyInTheGamesModeIsSwitchedAndPutBackAllTheSame) {
+TEST_F(ServiceCalls, ADisplayAlreadyInTheGamesModeIsSwitchedAndPutBackAllTheSame) {
   const DisplayMode start = gameModeFrom(desktop());
   machine.modeInForce = start;
-  module1.setGameDisplayMode();
-  EXPECT_EQ(module1.modeChanged, -1);
-  module1.restoreDisplayMode();
+  services.setGameDisplayMode();
+  EXPECT_TRUE(services.modeChanged);
+  services.restoreDisplayMode();
   ASSERT_EQ(machine.changes.size(), 3u);
   EXPECT_EQ(machine.changes[2].first, start);
 }
 
-TEST_F(Services, RestorePutsBackTheStartUpModeEvenAfterAnotherChange) {
+TEST_F(ServiceCalls, RestorePutsBackTheStartUpModeEvenAfterAnotherChange) {
   machine.modeInForce = desktop();
-  module1.setGameDisplayMode();
+  services.setGameDisplayMode();
   DisplayMode other = desktop();
   other.dmPelsWidth = 1280;
   machine.modeInForce = other;
-  module1.restoreDisplayMode();
+  services.restoreDisplayMode();
   EXPECT_EQ(machine.changes.back().first.dmPelsWidth, 1024u);
 }
 
 class Frames : public GameTest {};
 
 TEST_F(Frames, FlipCopiesTheWholeBackBufferAndNothingElse) {
-  Surface& buffer = form.surfaces.pPuskuri;
+  Surface& buffer = game.surfaces.backBuffer;
   buffer.setPixel(0, 0, 0xABCDEF);
   buffer.setPixel(799, 599, 0x123456);
-  form.module1().flipFrame();
-  const Surface& visible = form.surfaces.pKuva;
+  game.services().flipFrame();
+  const Surface& visible = game.surfaces.visible;
   ASSERT_EQ(visible.width(), 801);
   ASSERT_EQ(visible.height(), 601);
   for (int y = 0; y < 601; ++y) {
@@ -147,23 +147,23 @@ TEST_F(Frames, FlipCopiesTheWholeBackBufferAndNothingElse) {
   EXPECT_EQ(machine.lastFrame, visible.image());
 
   const auto before = buffer.image();
-  form.module1().flipFrame();
+  game.services().flipFrame();
   EXPECT_EQ(buffer.image(), before);
   EXPECT_EQ(machine.lastFrame, visible.image());
   EXPECT_EQ(machine.framesShown, 2);
 }
 
 TEST_F(Frames, NothingDrawnReachesTheScreenBeforeTheFlip) {
-  form.module1().flipFrame();
+  game.services().flipFrame();
   const auto shown = machine.lastFrame;
-  form.module1().drawSprite(100, 100, 16, 16, 4);
-  EXPECT_EQ(form.surfaces.pKuva.image(), shown);
+  game.services().drawSprite(100, 100, 16, 16, sprite::kGoodBlock);
+  EXPECT_EQ(game.surfaces.visible.image(), shown);
   EXPECT_EQ(machine.framesShown, 1);
 }
 
 TEST_F(Frames, ClearAfterDrawingGivesTheBackgroundBack) {
-  Module1& m = form.module1();
-  m.drawSprite(300, 478, 32, 32, 0);
+  Services& m = game.services();
+  m.drawSprite(300, 478, 32, 32, sprite::kPlayer);
   m.setFontName("Arial");
   m.setFontSize(27);
   m.setForeColor(0xFFFFFF);
@@ -174,8 +174,8 @@ TEST_F(Frames, ClearAfterDrawingGivesTheBackgroundBack) {
 }
 
 TEST_F(Frames, ThePlayerChangesOnlyItsOwnNonBlackPixels) {
-  const Surface& player = form.surfaces.kuva[0];
-  form.module1().drawSprite(100, 478, 32, 32, 0);
+  const Surface& player = game.surfaces.sprites[sprite::kPlayer];
+  game.services().drawSprite(100, 478, 32, 32, sprite::kPlayer);
   for (int y = 470; y < 520; ++y) {
     for (int x = 90; x < 140; ++x) {
       const int i = x - 100, j = y - 478;
@@ -190,8 +190,8 @@ class BlockSprites : public GameTest, public ::testing::WithParamInterface<int> 
 
 TEST_P(BlockSprites, ABlockReplacesExactlyItsTwelveByTwelveSquare) {
   const auto sprite = static_cast<std::int16_t>(GetParam());
-  const Surface& picture = form.surfaces.kuva.at(static_cast<std::size_t>(sprite));
-  form.module1().drawSprite(200, 300, 16, 16, sprite);
+  const Surface& picture = game.surfaces.sprites.at(static_cast<std::size_t>(sprite));
+  game.services().drawSprite(200, 300, 16, 16, sprite);
   for (int y = 296; y < 320; ++y) {
     for (int x = 196; x < 220; ++x) {
       const bool inSquare = x >= 200 && x < 212 && y >= 300 && y < 312;
@@ -205,11 +205,11 @@ TEST_P(BlockSprites, ABlockReplacesExactlyItsTwelveByTwelveSquare) {
 // The block each sprite shows.
 std::string spriteName(const ::testing::TestParamInfo<int>& info) {
   switch (info.param) {
-    case 2:
+    case sprite::kBadBlock:
       return "BadBlock";
-    case 4:
+    case sprite::kGoodBlock:
       return "GoodBlock";
-    case 6:
+    case sprite::kExtraBlock:
       return "ExtraBlock";
   }
   std::string other = "Sprite";
@@ -217,14 +217,17 @@ std::string spriteName(const ::testing::TestParamInfo<int>& info) {
   return other;
 }
 
-INSTANTIATE_TEST_SUITE_P(Module1, BlockSprites, ::testing::Values(2, 4, 6), spriteName);
+INSTANTIATE_TEST_SUITE_P(Services, BlockSprites,
+                         ::testing::Values(sprite::kBadBlock, sprite::kGoodBlock,
+                                           sprite::kExtraBlock),
+                         spriteName);
 
 TEST_F(Frames, ThroughThePlayersBlackPixelsWhatWasDrawnBeforeStaysVisible) {
-  Module1& m = form.module1();
-  m.drawSprite(100, 480, 16, 16, 4);  // a good block behind the player's left edge
+  Services& m = game.services();
+  m.drawSprite(100, 480, 16, 16, sprite::kGoodBlock);  // a good block behind the player's left edge
   const auto withBlock = backBuffer().image();
-  m.drawSprite(100, 478, 32, 32, 0);
-  const Surface& player = form.surfaces.kuva[0];
+  m.drawSprite(100, 478, 32, 32, sprite::kPlayer);
+  const Surface& player = game.surfaces.sprites[sprite::kPlayer];
   for (int y = 480; y < 492; ++y) {
     for (int x = 100; x < 112; ++x) {
       if (player.pixel(x - 100, y - 478) == 0) {

@@ -7,15 +7,23 @@
 
 #include "platform/DisplayMode.h"
 #include "platform/Fonts.h"
-#include "platform/FormSurfaces.h"
 #include "platform/Machine.h"
+#include "platform/Surfaces.h"
 
 namespace quorvane {
 
-class Module1 {
+// The sprite pictures drawSprite can draw; the mask of each is the picture after it.
+namespace sprite {
+inline constexpr std::int16_t kPlayer = 0;
+inline constexpr std::int16_t kBadBlock = 2;
+inline constexpr std::int16_t kGoodBlock = 4;
+inline constexpr std::int16_t kExtraBlock = 6;
+}  // namespace sprite
+
+class Services {
  public:
-  Module1(FormSurfaces& form, Machine& machine, Fonts& fonts)
-      : form_(form), machine_(machine), fonts_(fonts) {}
+  Services(Surfaces& surfaces, Machine& machine, Fonts& fonts)
+      : surfaces_(surfaces), machine_(machine), fonts_(fonts) {}
 
   // Back buffer, sprites and frame copy.
   void clearBuffer();
@@ -38,11 +46,11 @@ class Module1 {
   void setGameDisplayMode();
   void restoreDisplayMode();
 
-  DisplayMode savedMode;         // the mode in force at start-up
-  std::int16_t modeChanged = 0;  // -1 once the game's mode was applied
+  DisplayMode savedMode;     // the mode in force at start-up
+  bool modeChanged = false;  // once the game's mode was applied
 
  private:
-  FormSurfaces& form_;
+  Surfaces& surfaces_;
   Machine& machine_;
   Fonts& fonts_;
 };

@@ -1,11 +1,11 @@
-// The game's display-mode services on the real machine: Module1 switching to the game's mode
-// and back. Module1DisplayDepth16 runs on an 800x600 16-bit screen, Module1DisplayDepth24 on a
+// The game's display-mode services on the real machine: Services switching to the game's mode
+// and back. ServicesDisplayDepth16 runs on an 800x600 16-bit screen, ServicesDisplayDepth24 on a
 // 1024x768 24-bit one.
 #include <gtest/gtest.h>
 
 #include "BackendSupport.h"
 #include "platform/Fonts.h"
-#include "services/Module1.h"
+#include "services/Services.h"
 
 namespace quorvane::sdl {
 namespace {
@@ -13,8 +13,8 @@ namespace {
 struct GameServices {
   std::unique_ptr<SdlMachine> machine = testing::makeMachine();
   Fonts fonts;
-  FormSurfaces surfaces{machine->visibleSurface(), {}, {}};
-  Module1 module1{surfaces, *machine, fonts};
+  Surfaces surfaces{machine->visibleSurface(), {}, {}};
+  Services services{surfaces, *machine, fonts};
 
   DisplayMode inForce() {
     DisplayMode mode;
@@ -23,11 +23,11 @@ struct GameServices {
   }
 };
 
-TEST(Module1DisplayDepth16, GameModeIsSwitchedToAndRestored) {
+TEST(ServicesDisplayDepth16, GameModeIsSwitchedToAndRestored) {
   GameServices game;
-  game.module1.setGameDisplayMode();
-  EXPECT_EQ(game.module1.modeChanged, -1);
-  EXPECT_EQ(game.module1.savedMode.dmSize, 124);
+  game.services.setGameDisplayMode();
+  EXPECT_TRUE(game.services.modeChanged);
+  EXPECT_EQ(game.services.savedMode.dmSize, 124);
   const DisplayMode shown = game.inForce();
   EXPECT_EQ(shown.dmPelsWidth, 800u);
   EXPECT_EQ(shown.dmPelsHeight, 600u);
@@ -36,20 +36,20 @@ TEST(Module1DisplayDepth16, GameModeIsSwitchedToAndRestored) {
   EXPECT_EQ(game.machine->appliedMode()->dmPelsWidth, 800u);
   EXPECT_EQ(game.machine->appliedMode()->dmBitsPerPel, 16);
 
-  game.module1.restoreDisplayMode();
-  EXPECT_EQ(game.machine->appliedMode(), game.module1.savedMode);
+  game.services.restoreDisplayMode();
+  EXPECT_EQ(game.machine->appliedMode(), game.services.savedMode);
   EXPECT_FALSE(game.machine->fullscreenExclusive());
 }
 
-TEST(Module1DisplayDepth24, GameModeIsRefusedAndNothingIsApplied) {
+TEST(ServicesDisplayDepth24, GameModeIsRefusedAndNothingIsApplied) {
   GameServices game;
   const DisplayMode before = game.inForce();
-  game.module1.setGameDisplayMode();
-  EXPECT_EQ(game.module1.modeChanged, 0);
+  game.services.setGameDisplayMode();
+  EXPECT_FALSE(game.services.modeChanged);
   EXPECT_FALSE(game.machine->appliedMode().has_value());
   EXPECT_EQ(game.inForce(), before);
 
-  game.module1.restoreDisplayMode();
+  game.services.restoreDisplayMode();
   EXPECT_FALSE(game.machine->appliedMode().has_value());
   EXPECT_EQ(game.inForce(), before);
 }

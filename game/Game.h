@@ -1,4 +1,4 @@
-// The game window: its variables, start-up, the 10-ms tick with its four screens, keys,
+// The game in its window: its variables, start-up, the 10-ms tick with its four screens, keys,
 // the block field and catches.
 #pragma once
 
@@ -7,22 +7,23 @@
 #include <string>
 #include <utility>
 
-#include "platform/FormSurfaces.h"
 #include "platform/Machine.h"
 #include "platform/Random.h"
-#include "services/Module1.h"
+#include "platform/Surfaces.h"
+#include "services/Services.h"
 
 namespace quorvane {
 
-// One falling block; good and extra hold -1 for true, 0 for false.
+// One falling block. An extra block is drawn and caught as extra whatever its good flag says.
 struct Block {
   std::int16_t x = 0;
   std::int16_t y = 0;
-  std::int16_t speed = 0;
-  std::int16_t good = 0;
-  std::int16_t extra = 0;
+  std::int16_t speed = 0;  // pixels a tick
+  bool good = false;
+  bool extra = false;
 };
 
+// What `state` holds: the screen the next tick draws.
 namespace screen {
 inline constexpr std::int16_t kPlaying = 1;
 inline constexpr std::int16_t kTitle = 2;
@@ -30,19 +31,19 @@ inline constexpr std::int16_t kGameOver = 3;
 inline constexpr std::int16_t kHelp = 4;
 }  // namespace screen
 
-class Form1 {
+class Game {
  public:
-  Form1(Machine& machine, Fonts& fonts, FormSurfaces surfaces)
+  Game(Machine& machine, Fonts& fonts, Surfaces surfaces)
       : surfaces(std::move(surfaces)),
         machine_(machine),
-        module1_(this->surfaces, machine, fonts) {}
-  Form1(const Form1&) = delete;
-  Form1& operator=(const Form1&) = delete;
+        services_(this->surfaces, machine, fonts) {}
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
 
   // The window's Load event: sets the start-up values, places the blocks, switches the
   // display mode and hides the cursor.
   void onFormLoad();
-  // One tick of Timer1, every 10 ms.
+  // One tick, every 10 ms: the screen of the state the tick begins in.
   void onTimerTick();
 
   void readKeys();
@@ -52,11 +53,11 @@ class Form1 {
   void drawBlocks();
   void checkCatches();
 
-  Module1& module1() { return module1_; }
+  Services& services() { return services_; }
   Random& random() { return random_; }
 
-  // The window's children.
-  FormSurfaces surfaces;
+  // The window's pictures: where frames are built and shown, and the sprites.
+  Surfaces surfaces;
 
   // The game variables, in their order.
   std::int16_t state = 0;
@@ -68,11 +69,20 @@ class Form1 {
   std::int16_t blockCount = 0;
 
  private:
+  // The four screens, each one tick.
+  void playingTick();
+  void titleTick();
+  void gameOverTick();
+  void helpTick();
+  // "Quorvane" at the top in 27-point white, leaving the 12-point yellow of the lines below it
+  // set for what the screen draws next.
+  void drawHeading();
+
   // Plays the catch sound whose name the literal gives, from the program's folder.
   void playCatchSound(const std::string& literal);
 
   Machine& machine_;
-  Module1 module1_;
+  Services services_;
   Random random_;
 };
 
