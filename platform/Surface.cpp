@@ -28,6 +28,12 @@ Surface::Surface(int width, int height, std::vector<Pixel> picture)
   picture_.resize(area(width, height), 0);
   own_ = picture_;
   pixels_ = own_.data();
+  plainRows_.resize(static_cast<std::size_t>(std::max(height, 0)));
+  for (int y = 0; y < height; ++y) {
+    const Pixel* first = picture_.data() + static_cast<std::ptrdiff_t>(y) * width;
+    plainRows_[static_cast<std::size_t>(y)] =
+        std::all_of(first, first + width, [first](Pixel p) { return p == *first; });
+  }
 }
 
 Surface::Surface(const Surface& other)
@@ -37,7 +43,8 @@ Surface::Surface(const Surface& other)
       pitch_(other.width_),
       own_(other.image()),
       pixels_(own_.data()),
-      picture_(other.picture_) {}
+      picture_(other.picture_),
+      plainRows_(other.plainRows_) {}
 
 Surface& Surface::operator=(const Surface& other) {
   if (this != &other) {
@@ -46,33 +53,31 @@ Surface& Surface::operator=(const Surface& other) {
   return *this;
 }
 
-Surface::Surface(Surface&& other) noexcept
-    : text(std::move(other.text)),
-      width_(std::exchange(other.width_, 0)),
-      height_(std::exchange(other.height_, 0)),
-      pitch_(std::exchange(other.pitch_, 0)),
-      pixels_(std::exchange(other.pixels_, nullptr)),
-      picture_(std::move(other.picture_)) {
-  const bool home = pixels_ == other.own_.data();
-  own_ = std::move(other.own_);  // the buffer moves with its address
-  if (home) pixels_ = own_.data();
-  other.own_.clear();
+Surface::Surface(Surface&& other) noexcept {
+  takeFrom(other);
 }
 
 Surface& Surface::operator=(Surface&& other) noexcept {
   if (this != &other) {
-    text = std::move(other.text);
-    width_ = std::exchange(other.width_, 0);
-    height_ = std::exchange(other.height_, 0);
-    pitch_ = std::exchange(other.pitch_, 0);
-    const bool home = other.pixels_ == other.own_.data();
-    pixels_ = std::exchange(other.pixels_, nullptr);
-    own_ = std::move(other.own_);
-    if (home) pixels_ = own_.data();
-    other.own_.clear();
-    picture_ = std::move(other.picture_);
+    takeFrom(other);
   }
   return *this;
+}
+
+void Surface::takeFrom(Surface& other) noexcept {
+  const bool home = other.isHome();
+  text = std::move(other.text);
+  width_ = std::exchange(other.width_, 0);
+  height_ = std::exchange(other.height_, 0);
+  pitch_ = std::exchange(other.pitch_, 0);
+  own_ = std::move(other.own_);  // the buffer moves with its address
+  other.own_.clear();
+  pixels_ = home ? own_.data() : other.pixels_;
+  other.pixels_ = nullptr;
+  picture_ = std::move(other.picture_);
+  other.picture_.clear();
+  plainRows_ = std::move(other.plainRows_);
+  other.plainRows_.clear();
 }
 
 std::vector<Pixel> Surface::image() const {
@@ -85,20 +90,17 @@ std::vector<Pixel> Surface::image() const {
 
 void Surface::cls() {
   const auto rowBytes = static_cast<std::size_t>(width_) * sizeof(Pixel);
-  if (pitch_ == width_) {
-    // One step for the whole image.
-    if (picture_.empty()) {
-      std::memset(pixels_, 0, rowBytes * static_cast<std::size_t>(height_));
-    } else {
-      std::memcpy(pixels_, picture_.data(), rowBytes * static_cast<std::size_t>(height_));
-    }
-    return;
-  }
   for (int y = 0; y < height_; ++y) {
     if (picture_.empty()) {
       std::memset(row(y), 0, rowBytes);
+      continue;
+    }
+    // A row of one colour is filled, which costs half of copying it.
+    const Pixel* from = picture_.data() + static_cast<std::ptrdiff_t>(y) * width_;
+    if (plainRows_[static_cast<std::size_t>(y)]) {
+      std::fill_n(row(y), width_, *from);
     } else {
-      std::memcpy(row(y), picture_.data() + static_cast<std::ptrdiff_t>(y) * width_, rowBytes);
+      std::memcpy(row(y), from, rowBytes);
     }
   }
 }

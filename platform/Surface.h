@@ -70,6 +70,8 @@ class Surface {
  private:
   // Copies what fits of this image into the room, blackening the rest of it.
   void copyInto(Pixel* memory, int width, int height, int pitch) const;
+  // Takes the other surface's image, picture and settings, leaving it empty.
+  void takeFrom(Surface& other) noexcept;
 
   int width_ = 0;
   int height_ = 0;
@@ -77,6 +79,7 @@ class Surface {
   std::vector<Pixel> own_;   // the image, while the surface keeps it itself
   Pixel* pixels_ = nullptr;  // the image's first row: in own_, or lent from elsewhere
   std::vector<Pixel> picture_;
+  std::vector<std::uint8_t> plainRows_;  // per row of the picture: all of one colour
 };
 
 // Colour word 0x00BBGGRR to a pixel 0x00RRGGBB.
