@@ -30,19 +30,9 @@ case $2 in
     ;;
 esac
 
-if ! window=$(wait_for_window); then
-  fail "no window captioned Form1 appeared (the game ended or hangs)"
-  exit 1
-fi
+await_window
 sleep 0.5
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-xdotool key --window "$window" Escape
-wait_for_exit 10
-status=$?
-case $status in
-  0) ;;
-  124) fail "the game still runs 10 s after Esc" ;;
-  *) fail "the game ended with status $status after Esc" ;;
-esac
+quit_with_escape
 [ $failures -eq 0 ] || exit 1
 echo "PASS: $2"

@@ -42,6 +42,31 @@ wait_for_window() {
   return 1
 }
 
+# await_window: sets window to the game window's id once it is there; when none comes, fails,
+# shows what the game said and ends the test.
+await_window() {
+  if ! window=$(wait_for_window); then
+    fail "no window captioned Form1 appeared (the game ended or hangs)"
+    [ -s "$work/stderr" ] && cat "$work/stderr" >&2
+    exit 1
+  fi
+}
+
+# quit_with_escape: Esc in the game's window ends the game with status 0 within 10 s.
+quit_with_escape() {
+  # Looked up again: SDL makes the window anew where it draws through OpenGL (at 30 bits).
+  window=$(wait_for_window) || true
+  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null
+  xdotool key --window "$window" Escape
+  wait_for_exit 10
+  status=$?
+  case $status in
+    0) ;;
+    124) fail "the game still runs 10 s after Esc" ;;
+    *) fail "the game ended with status $status after Esc" ;;
+  esac
+}
+
 # wait_for_exit SECONDS: the game's exit status, or 124 when it still runs after that long.
 wait_for_exit() {
   tries=0

@@ -14,11 +14,7 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 start_game "$1"
 player_bmp=$2
-if ! window=$(wait_for_window); then
-  fail "no window captioned Form1 appeared"
-  cat "$work/stderr" >&2
-  exit 1
-fi
+await_window
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 sleep 0.5
 
@@ -99,10 +95,7 @@ else
 fi
 
 # Esc ends the game cleanly.
-xdotool key --window "$window" Escape
-wait_for_exit 10
-status=$?
-[ "$status" -eq 0 ] || fail "the game ended with status $status after Esc"
+quit_with_escape
 
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS"

@@ -23,11 +23,7 @@ out="$work/heard.raw"
 
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out" "$folder/quorvane" 2>"$work/stderr" &
 game_pid=$!
-if ! window=$(wait_for_window); then
-  fail "no window captioned Form1 appeared"
-  cat "$work/stderr" >&2
-  exit 1
-fi
+await_window
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 sleep 0.3
 has_sound "$out" && fail "sound before any catch"
@@ -46,10 +42,7 @@ for key in Right Left Right Left Right; do
 done
 [ "$heard" = yes ] || fail "no catch sound was heard from $(basename "$folder")"
 
-xdotool key --window "$window" Escape
-wait_for_exit 10
-status=$?
-[ "$status" -eq 0 ] || fail "the game ended with status $status after Esc"
+quit_with_escape
 if [ -s "$work/stderr" ]; then
   fail "the game said: $(cat "$work/stderr")"
 fi

@@ -5,11 +5,7 @@ set -u
 . "$(dirname "$0")/e2e-lib.sh"
 
 start_game "$1"
-if ! window=$(wait_for_window); then
-  fail "no window captioned Form1 appeared"
-  cat "$work/stderr" >&2
-  exit 1
-fi
+await_window
 set -- $(screen_size)
 width=$1
 height=$2
@@ -67,16 +63,7 @@ if [ "$height" -gt 601 ]; then
 fi
 
 # Esc on the title screen ends the game.
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.2
-xdotool key Escape
-wait_for_exit 10
-status=$?
-case $status in
-  0) ;;
-  124) fail "the game still runs 10 s after Esc" ;;
-  *) fail "the game ended with status $status after Esc" ;;
-esac
+quit_with_escape
 
 if [ $failures -ne 0 ]; then
   echo "--- the game's standard error:" >&2
