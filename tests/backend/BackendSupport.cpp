@@ -107,8 +107,12 @@ void put32(std::vector<unsigned char>& out, std::uint32_t value) {
   put16(out, value >> 16);
 }
 
+// Byte by byte, as put16 does: GCC 12 at -O3 wrongly warns of an overflow when a range is
+// inserted at the end of the still empty header.
 void putTag(std::vector<unsigned char>& out, const char (&tag)[5]) {
-  out.insert(out.end(), tag, tag + 4);
+  for (int i = 0; i < 4; ++i) {
+    out.push_back(static_cast<unsigned char>(tag[i]));
+  }
 }
 
 // A PCM WAV file's header, for `dataBytes` bytes of samples.
