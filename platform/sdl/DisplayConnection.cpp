@@ -1,4 +1,5 @@
-// The X server's socket behind an SDL window, through SDL's window-manager information.
+// The X server behind an SDL window, through SDL's window-manager information: its socket, and
+// taking the window off the screen.
 #include <SDL.h>
 #include <SDL_syswm.h>
 
@@ -18,6 +19,20 @@ int displayConnectionOf(SDL_Window* window) {
   (void)window;
 #endif
   return -1;
+}
+
+void unmapWindow(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
+      info.info.x11.display != nullptr) {
+    XUnmapWindow(info.info.x11.display, info.info.x11.window);
+    XSync(info.info.x11.display, False);
+  }
+#else
+  (void)window;
+#endif
 }
 
 }  // namespace quorvane::sdl

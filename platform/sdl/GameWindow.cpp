@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/Host.h"
 #include "platform/sdl/SdlVideo.h"
 
 namespace quorvane::sdl {
@@ -52,7 +53,8 @@ GameWindow::GameWindow(const Surface& icon) {
 
 GameWindow::~GameWindow() {
   presenter_.reset();
-  SDL_DestroyWindow(window_);
+  unmapWindow(window_);
+  SDL_DestroyWindow(window_);  // puts back the desktop's display mode if the game changed it
 }
 
 }  // namespace quorvane::sdl

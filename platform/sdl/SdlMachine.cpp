@@ -16,7 +16,22 @@ SdlMachine::SdlMachine(const Surface& icon)
     : window_(icon),
       displayModes_(window_.handle()),
       sound_(executableFolder()),
-      displayConnection_(displayConnectionOf(window_.handle())) {}
+      displayConnection_(displayConnectionOf(window_.handle())) {
+  sigset_t quit;
+  sigemptyset(&quit);
+  if (displayConnection_ >= 0) {
+    sigaddset(&quit, SIGINT);
+    sigaddset(&quit, SIGTERM);
+  }
+  pthread_sigmask(SIG_BLOCK, &quit, &signalsBefore_);
+  signalsWhileWaiting_ = signalsBefore_;
+  sigdelset(&signalsWhileWaiting_, SIGINT);
+  sigdelset(&signalsWhileWaiting_, SIGTERM);
+}
+
+SdlMachine::~SdlMachine() {
+  pthread_sigmask(SIG_SETMASK, &signalsBefore_, nullptr);
+}
 
 std::int16_t SdlMachine::getAsyncKeyState(std::int32_t virtualKey) {
   return keys_.query(virtualKey);
@@ -90,12 +105,12 @@ void SdlMachine::waitForEvents(Clock::duration longest) {
   using namespace std::chrono;
   if (displayConnection_ >= 0) {
     // One wake-up at the deadline, to the microsecond, unless the display server speaks
-    // first or a signal comes.
+    // first or SIGINT or SIGTERM comes (SDL's handler turns those into a quit request).
     const auto ns = duration_cast<nanoseconds>(longest).count();
     const timespec timeout{static_cast<std::time_t>(ns / 1'000'000'000),
                            static_cast<long>(ns % 1'000'000'000)};
     pollfd connection{displayConnection_, POLLIN, 0};
-    ppoll(&connection, 1, &timeout, nullptr);
+    ppoll(&connection, 1, &timeout, &signalsWhileWaiting_);
     return;
   }
   // Elsewhere SDL's own wait, in whole milliseconds.

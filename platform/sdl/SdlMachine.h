@@ -2,6 +2,8 @@
 // and the waits and events of the tick loop.
 #pragma once
 
+#include <signal.h>
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -24,6 +26,9 @@ class SdlMachine final : public Machine, public TickHost {
   // Opens the game window with the icon and the audio device; throws DisplayUnavailable
   // when there is no display, DisplayUnusable when it cannot show the game's frames.
   explicit SdlMachine(const Surface& icon);
+  ~SdlMachine() override;
+  SdlMachine(const SdlMachine&) = delete;
+  SdlMachine& operator=(const SdlMachine&) = delete;
 
   std::int16_t getAsyncKeyState(std::int32_t virtualKey) override;
   void showCursor(std::int32_t show) override;
@@ -43,6 +48,9 @@ class SdlMachine final : public Machine, public TickHost {
   void takeEvents() override;
   void waitUntil(Clock::time_point deadline) override;
   bool quitRequested() const override { return quitRequested_; }
+  // Sleeps until the display server speaks, a request to end the program comes, or the time
+  // given has passed.
+  void waitForEvents(Clock::duration longest);
 
   SDL_Window* window() const { return window_.handle(); }
   std::uint32_t windowId() const { return window_.id(); }
@@ -53,8 +61,6 @@ class SdlMachine final : public Machine, public TickHost {
 
  private:
   void handle(const SDL_Event& event);
-  // Sleeps until an event may have come, or for the time given at the most.
-  void waitForEvents(Clock::duration longest);
 
   SdlVideo video_;
   GameWindow window_;
@@ -62,6 +68,10 @@ class SdlMachine final : public Machine, public TickHost {
   SoundPlayer sound_;
   KeyStates keys_;
   int displayConnection_ = -1;  // the display server's socket, where SDL lets us see it
+  // While we wait on that socket, SIGINT and SIGTERM are let through only during the wait
+  // itself, so that one coming just before it still cuts it short.
+  sigset_t signalsBefore_{};
+  sigset_t signalsWhileWaiting_{};
   bool quitRequested_ = false;
 };
 

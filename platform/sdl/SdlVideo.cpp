@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "platform/sdl/QuietStandardError.h"
+
 namespace quorvane::sdl {
 namespace {
 
@@ -38,7 +40,13 @@ SdlVideo::SdlVideo() {
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  int started = 0;
+  {
+    // libwayland and Xlib complain on standard error of their own accord; ours is the line.
+    const QuietStandardError quiet;
+    started = SDL_Init(SDL_INIT_VIDEO);
+  }
+  if (started != 0) {
     const std::string reason = SDL_GetError();
     SDL_Quit();
     throw DisplayUnavailable(reason);

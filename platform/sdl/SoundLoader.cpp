@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <signal.h>
 
 #include <iostream>
 #include <new>
@@ -20,6 +21,23 @@ constexpr auto kLatestStart = std::chrono::milliseconds(250);
 std::uint64_t megabytes(std::uint64_t bytes) {
   constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
   return (bytes + kMegabyte - 1) / kMegabyte;
+}
+
+// The path on one line: control characters (a newline in a folder's name, say) as \xNN.
+std::string oneLine(const std::string& path) {
+  std::string line;
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      line += "\\x";
+      line += kHex[byte >> 4];
+      line += kHex[byte & 0xF];
+    } else {
+      line += c;
+    }
+  }
+  return line;
 }
 
 }  // namespace
@@ -63,6 +81,12 @@ bool SoundLoader::busy() const {
 }
 
 void SoundLoader::work(std::stop_token stop) {
+  // Requests to end the program are for the game's thread, which waits for them.
+  sigset_t quit;
+  sigemptyset(&quit);
+  sigaddset(&quit, SIGINT);
+  sigaddset(&quit, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &quit, nullptr);
   {
     std::unique_lock lock(mutex_);
     while (wake_.wait(lock, stop, [this] { return !queue_.empty(); }) && !stop.stop_requested()) {
@@ -131,7 +155,7 @@ void SoundLoader::settle(const std::string& path, Outcome outcome,
     start_(*chunk);
   }
   if (sayTooLarge) {
-    std::cerr << "quorvane: sound " << path << " is too large to play ("
+    std::cerr << "quorvane: sound " << oneLine(path) << " is too large to play ("
               << megabytes(*outcome.tooLarge) << " MB, the limit is " << megabytes(kLargestSound)
               << " MB)\n";
   }

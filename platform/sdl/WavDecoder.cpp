@@ -2,9 +2,13 @@
 #include "platform/sdl/WavDecoder.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace quorvane::sdl {
@@ -21,10 +25,36 @@ DecodedSamples copyOf(const Uint8* bytes, std::uint32_t size) {
   return copy;
 }
 
+// Opens the file for reading only if it is a regular file. Opening without waiting first means
+// that whatever took its place since it was looked at (a pipe with no writer, say) cannot hold
+// the loader up.
+SDL_RWops* openRegularFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    return nullptr;
+  }
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  FILE* stream = fdopen(fd, "rb");
+  if (stream == nullptr) {
+    close(fd);
+    return nullptr;
+  }
+  SDL_RWops* file = SDL_RWFromFP(stream, SDL_TRUE);  // closes the stream with itself
+  if (file == nullptr) {
+    std::fclose(stream);
+  }
+  return file;
+}
+
 }  // namespace
 
 DecodedWav decodeWav(const std::string& path, const AudioFormat& target, std::uint64_t limit) {
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  SDL_RWops* file = openRegularFile(path);
   if (file == nullptr) {
     return Undecodable{};
   }

@@ -1,5 +1,6 @@
 // Sounds through the real machine and SDL2_mixer, heard in the disk audio driver's output.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,6 +8,8 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -15,6 +18,7 @@
 #include "platform/sdl/Host.h"
 #include "platform/sdl/SoundFileName.h"
 #include "platform/sdl/SoundPlayer.h"
+#include "platform/sdl/WavDecoder.h"
 
 namespace quorvane::sdl {
 namespace {
@@ -381,18 +385,21 @@ TEST_F(SdlSound, SoundReadyTooLongAfterItsPlayIsNotHeard) {
 }
 
 // Sounds over the 64 MB limit, by what they would take once converted and by the file's own
-// size.
+// size, and one in a folder whose name holds a newline, which the line says as \x0A.
 struct OversizedFile {
   const char* name;
   WavShape shape;
   double seconds;
+  const char* subfolder = "";
+  const char* subfolderSaid = "";
 };
 
 class SdlSoundOversized : public SdlSound, public ::testing::WithParamInterface<OversizedFile> {};
 
 TEST_P(SdlSoundOversized, IsNotPlayedAndSaidOnce) {
   const OversizedFile& oversized = GetParam();
-  const fs::path file = folder() / "huge.wav";
+  fs::create_directories(folder() / oversized.subfolder);
+  const fs::path file = folder() / oversized.subfolder / "huge.wav";
   writeWav(file, oversized.shape, oversized.seconds, kToneSeconds, 440.0, kLargeLevel);
   ::testing::internal::CaptureStderr();
   SoundPlayer& sound = player();
@@ -407,7 +414,8 @@ TEST_P(SdlSoundOversized, IsNotPlayedAndSaidOnce) {
   const std::string said = ::testing::internal::GetCapturedStderr();
   ASSERT_TRUE(settledEach);
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-  EXPECT_NE(said.find("sound " + file.string() + " is too large to play"), std::string::npos)
+  const fs::path named = folder() / oversized.subfolderSaid / "huge.wav";
+  EXPECT_NE(said.find("sound " + named.string() + " is too large to play"), std::string::npos)
       << said;
   EXPECT_EQ(decodes, 1);
   ASSERT_GT(samples.size(), 4410u) << "the audio device ran";
@@ -417,7 +425,9 @@ TEST_P(SdlSoundOversized, IsNotPlayedAndSaidOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Sound, SdlSoundOversized,
     ::testing::Values(OversizedFile{"GrowsPastTheLimitWhenConverted", kPhoneShape, 400},
-                      OversizedFile{"FilePastTheLimit", WavShape{44100, 2, 16}, 390}),
+                      OversizedFile{"FilePastTheLimit", WavShape{44100, 2, 16}, 390},
+                      OversizedFile{"InAFolderWithANewline", kPhoneShape, 400, "new\nline",
+                                    "new\\x0Aline"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class SdlSoundNoDevice : public ::testing::TestWithParam<const char*> {};
@@ -464,6 +474,22 @@ std::string driverName(const ::testing::TestParamInfo<const char*>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Sound, SdlSoundNoDevice, ::testing::Values("no-such-audio-driver", "alsa"),
                          driverName);
+
+// A pipe that took a sound file's place after the loader looked at it: opening it to read
+// would wait for a writer that never comes, and the loader with it.
+TEST(SdlSoundDecoder, APipeInPlaceOfTheFileIsRefusedWithoutWaiting) {
+  testing::TempFolder temp;
+  const fs::path pipe = temp.path() / "blip.wav";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  auto done = std::make_shared<std::promise<bool>>();
+  std::future<bool> refused = done->get_future();
+  std::thread([done, path = pipe.string()] {
+    const DecodedWav decoded = decodeWav(path, {44100, AUDIO_S16SYS, 2}, 64u << 20);
+    done->set_value(std::holds_alternative<Undecodable>(decoded));
+  }).detach();  // left behind, should it hang, so that the test itself can fail
+  ASSERT_EQ(refused.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  EXPECT_TRUE(refused.get());
+}
 
 }  // namespace
 }  // namespace quorvane::sdl

@@ -90,5 +90,18 @@ TEST(SdlTickLoop, SignalDuringALongPauseEndsTheLoopAtOnce) {
   EXPECT_LT(paused, 1s);
 }
 
+// A signal that lands after the last look at the events and before the wait begins still cuts
+// the wait short, instead of being noticed only when the wait is over.
+TEST(SdlTickLoop, ASignalJustBeforeAWaitCutsItShort) {
+  auto machine = testing::makeMachine();
+  machine->takeEvents();
+  kill(getpid(), SIGTERM);
+  const auto start = Clock::now();
+  machine->waitForEvents(3s);
+  EXPECT_LT(Clock::now() - start, 1s);
+  machine->takeEvents();
+  EXPECT_TRUE(machine->quitRequested());
+}
+
 }  // namespace
 }  // namespace quorvane::sdl

@@ -28,6 +28,9 @@ if [ -n "${DISPLAY:-}" ]; then
 else
   check "DISPLAY unset" env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$1"
   check "no server at DISPLAY" env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4999 "$1"
+  # Nothing at either, and libwayland has something of its own to say about it.
+  check "no server at DISPLAY or WAYLAND_DISPLAY" env -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER \
+    DISPLAY=:4999 WAYLAND_DISPLAY=nonsense "$1"
 fi
 
 [ $failures -eq 0 ] || { cat "$work/stderr" >&2; exit 1; }
