@@ -1,4 +1,5 @@
-// Sound names to paths: the program's folder as it is, '\' as a separator after it.
+// Sound names to paths (the program's folder as it is, '\' as a separator after it), and paths
+// written on one line.
 #include "platform/sdl/SoundFileName.h"
 
 #include <algorithm>
@@ -27,6 +28,22 @@ std::string soundFilePath(const std::string& programFolder, const std::string& n
   std::string path = name;
   std::replace(path.begin() + kept, path.end(), '\\', '/');
   return path;
+}
+
+std::string oneLine(const std::string& path) {
+  std::string line;
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      line += "\\x";
+      line += kHex[byte >> 4];
+      line += kHex[byte & 0xF];
+    } else {
+      line += c;
+    }
+  }
+  return line;
 }
 
 }  // namespace quorvane::sdl

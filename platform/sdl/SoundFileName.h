@@ -1,4 +1,5 @@
-// Turns the game's sound names, written with '\' between folders, into paths on this system.
+// Turns the game's sound names, written with '\' between folders, into paths on this system,
+// and paths into text for one line of a message.
 #pragma once
 
 #include <string>
@@ -10,5 +11,8 @@ namespace quorvane::sdl {
 // name, and in names that do not start with it, every '\' separates folders. Names are UTF-8,
 // where a '\' byte is never part of another character.
 std::string soundFilePath(const std::string& programFolder, const std::string& name);
+
+// The path on one line: control characters (a newline in a folder's name, say) as \xNN.
+std::string oneLine(const std::string& path);
 
 }  // namespace quorvane::sdl

@@ -10,6 +10,8 @@
 #include <utility>
 #include <variant>
 
+#include "platform/sdl/SoundFileName.h"
+
 namespace quorvane::sdl {
 namespace {
 
@@ -21,23 +23,6 @@ constexpr auto kLatestStart = std::chrono::milliseconds(250);
 std::uint64_t megabytes(std::uint64_t bytes) {
   constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
   return (bytes + kMegabyte - 1) / kMegabyte;
-}
-
-// The path on one line: control characters (a newline in a folder's name, say) as \xNN.
-std::string oneLine(const std::string& path) {
-  std::string line;
-  for (const char c : path) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      constexpr char kHex[] = "0123456789ABCDEF";
-      line += "\\x";
-      line += kHex[byte >> 4];
-      line += kHex[byte & 0xF];
-    } else {
-      line += c;
-    }
-  }
-  return line;
 }
 
 }  // namespace
