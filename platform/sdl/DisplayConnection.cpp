@@ -6,13 +6,22 @@
 #include "platform/sdl/Host.h"
 
 namespace quorvane::sdl {
+namespace {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// The X connection and window behind the SDL window; false where it is not on X.
+bool onX11(SDL_Window* window, SDL_SysWMinfo& info) {
+  SDL_VERSION(&info.version);
+  return SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
+         info.info.x11.display != nullptr;
+}
+#endif
+
+}  // namespace
 
 int displayConnectionOf(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
-      info.info.x11.display != nullptr) {
+  if (SDL_SysWMinfo info; onX11(window, info)) {
     return ConnectionNumber(info.info.x11.display);
   }
 #else
@@ -23,10 +32,7 @@ int displayConnectionOf(SDL_Window* window) {
 
 void unmapWindow(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
-      info.info.x11.display != nullptr) {
+  if (SDL_SysWMinfo info; onX11(window, info)) {
     XUnmapWindow(info.info.x11.display, info.info.x11.window);
     XSync(info.info.x11.display, False);
   }
