@@ -64,7 +64,11 @@ bool Presenter::attach() {
   path_ = Path::Converted;
   wrapped_ = SDL_CreateRGBSurfaceWithFormatFrom(
       visible_.row(0), visible_.width(), visible_.height(), 32, visible_.pitch() * 4, kFrameFormat);
-  return wrapped_ != nullptr;
+  if (wrapped_ == nullptr) return false;
+  // The new framebuffer shows the last frame from the start, as when the surface lies in it.
+  SDL_Rect frame{0, 0, visible_.width(), visible_.height()};
+  SDL_BlitSurface(wrapped_, nullptr, framebuffer_, &frame);
+  return true;
 }
 
 bool Presenter::attachTexture() {
@@ -127,11 +131,7 @@ bool Presenter::pushAll() {
     drawTexture();
     return true;
   }
-  if (path_ == Path::Converted) {
-    SDL_Rect frame{0, 0, visible_.width(), visible_.height()};
-    SDL_BlitSurface(wrapped_, nullptr, framebuffer_, &frame);
-  }
-  return SDL_UpdateWindowSurface(window_) == 0;
+  return SDL_UpdateWindowSurface(window_) == 0;  // the framebuffer holds the last frame
 }
 
 void Presenter::drawTexture() {
