@@ -52,8 +52,8 @@ void Game::playingTick() {
   checkCatches();
   s.drawSprite(playerX, playerY, kSpriteBox, kSpriteBox, sprite::kPlayer);
   drawBlocks();
-  s.setFontName("Arial");
-  s.setFontSize(14);
+  s.setFontName(kScoreFont.name);
+  s.setFontSize(kScoreFont.points);
   s.setForeColor(kWhite);
   s.printText("Points : " + std::to_string(points), 10, 10);
   s.printText("Lives : " + std::to_string(lives), 10, 27);
@@ -105,11 +105,12 @@ void Game::helpTick() {
 
 void Game::drawHeading() {
   Services& s = services_;
-  s.setFontName("Arial");
-  s.setFontSize(27);
+  s.setFontName(kHeadingFont.name);
+  s.setFontSize(kHeadingFont.points);
   s.setForeColor(kWhite);
   s.printText("Quorvane", 300, 30);
-  s.setFontSize(12);
+  s.setFontName(kLinesFont.name);
+  s.setFontSize(kLinesFont.points);
   s.setForeColor(kYellow);
 }
 

@@ -31,6 +31,17 @@ inline constexpr std::int16_t kGameOver = 3;
 inline constexpr std::int16_t kHelp = 4;
 }  // namespace screen
 
+// A font the screens draw their texts in.
+struct TextFont {
+  const char* name;
+  float points;
+};
+inline constexpr TextFont kHeadingFont{"Arial", 27};  // the game's name atop the screens
+inline constexpr TextFont kLinesFont{"Arial", 12};    // the lines below it
+inline constexpr TextFont kScoreFont{"Arial", 14};    // points and lives while playing
+// Every font the screens draw with, so that all can be found before the window opens.
+inline constexpr std::array<TextFont, 3> kTextFonts{kHeadingFont, kLinesFont, kScoreFont};
+
 class Game {
  public:
   Game(Machine& machine, Fonts& fonts, Surfaces surfaces)

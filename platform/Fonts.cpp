@@ -134,6 +134,10 @@ void Fonts::print(Surface& surface, const std::string& text) {
   blend(surface, mask, x, y, pixelFromColorWord(settings.foreColor));
 }
 
+void Fonts::open(const std::string& name, float points) {
+  impl_->font(name, wholePoints(points));
+}
+
 std::string Fonts::fontFile(const std::string& name) {
   return impl_->matcher.find(name).file;
 }

@@ -21,6 +21,10 @@ class Fonts {
   // position. Only the letters are painted.
   void print(Surface& surface, const std::string& text);
 
+  // Opens the named font at that size now (points, as print takes them), so that a font that
+  // cannot be had is found before anything is drawn; throws std::runtime_error then.
+  void open(const std::string& name, float points);
+
   // The font file that a name resolves to (the best substitute where it is not installed).
   std::string fontFile(const std::string& name);
 

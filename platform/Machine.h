@@ -26,9 +26,12 @@ struct ProgramEnded {};
 // Sound flag: start the sound and return at once.
 inline constexpr std::int32_t kSndAsync = 1;
 
+// The frame the game copies onto the visible surface: its back buffer, 800 x 600.
+inline constexpr int kFrameWidth = 800;
+inline constexpr int kFrameHeight = 600;
 // The visible surface's own size: one pixel wider and taller than the frame copied onto it.
-inline constexpr int kVisibleWidth = 801;
-inline constexpr int kVisibleHeight = 601;
+inline constexpr int kVisibleWidth = kFrameWidth + 1;
+inline constexpr int kVisibleHeight = kFrameHeight + 1;
 
 class Machine {
  public:

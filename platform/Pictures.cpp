@@ -117,16 +117,20 @@ Surface loadPicture(Picture picture) {
   return Surface(width, height, std::move(pixels));
 }
 
-Surfaces loadSurfaces(Surface& visible) {
-  Surfaces surfaces{visible, loadPicture(Picture::Background), {}};
+std::array<Surface, 8> loadSprites() {
   constexpr Picture kSprites[] = {Picture::Player,     Picture::PlayerMask, Picture::BadBlock,
                                   Picture::BadMask,    Picture::GoodBlock,  Picture::GoodMask,
                                   Picture::ExtraBlock, Picture::ExtraMask};
-  static_assert(std::size(kSprites) == std::tuple_size_v<decltype(surfaces.sprites)>);
+  std::array<Surface, 8> sprites;
+  static_assert(std::size(kSprites) == std::tuple_size_v<decltype(sprites)>);
   for (std::size_t i = 0; i < std::size(kSprites); ++i) {
-    surfaces.sprites[i] = loadPicture(kSprites[i]);
+    sprites[i] = loadPicture(kSprites[i]);
   }
-  return surfaces;
+  return sprites;
+}
+
+Surfaces loadSurfaces(Surface& visible) {
+  return Surfaces{visible, loadPicture(Picture::Background), loadSprites()};
 }
 
 }  // namespace quorvane

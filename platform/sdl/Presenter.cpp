@@ -54,7 +54,10 @@ bool Presenter::attach() {
   framebuffer_ = SDL_GetWindowSurface(window_);
   if (framebuffer_ == nullptr) return attachTexture();
   SDL_FillRect(framebuffer_, nullptr, SDL_MapRGB(framebuffer_->format, 0, 0, 0));
-  if (storesOurPixels(framebuffer_)) {
+  // In a framebuffer smaller than the frame the visible surface would lose what does not fit:
+  // it stays in memory of its own, whole, until the window is large enough again.
+  if (storesOurPixels(framebuffer_) && framebuffer_->w >= kFrameWidth &&
+      framebuffer_->h >= kFrameHeight) {
     path_ = Path::Framebuffer;
     visible_.moveTo(static_cast<Pixel*>(framebuffer_->pixels),
                     std::min(kVisibleWidth, framebuffer_->w),

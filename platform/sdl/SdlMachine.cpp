@@ -7,30 +7,27 @@
 
 #include <algorithm>
 #include <ctime>
+#include <exception>
 
 #include "platform/sdl/Host.h"
+#include "platform/sdl/XErrors.h"
 
 namespace quorvane::sdl {
 
-SdlMachine::SdlMachine(const Surface& icon)
-    : window_(icon),
-      displayModes_(window_.handle()),
+SdlMachine::SdlMachine(const Surface& icon, QuitWatch::OnDeadline onDeadline)
+    : quitWatch_(std::move(onDeadline)),
       sound_(executableFolder()),
-      displayConnection_(displayConnectionOf(window_.handle())) {
-  sigset_t quit;
-  sigemptyset(&quit);
-  if (displayConnection_ >= 0) {
-    sigaddset(&quit, SIGINT);
-    sigaddset(&quit, SIGTERM);
-  }
-  pthread_sigmask(SIG_BLOCK, &quit, &signalsBefore_);
-  signalsWhileWaiting_ = signalsBefore_;
-  sigdelset(&signalsWhileWaiting_, SIGINT);
-  sigdelset(&signalsWhileWaiting_, SIGTERM);
-}
+      window_(std::in_place, icon),
+      displayModes_(window_->handle()),
+      displayConnection_(displayConnectionOf(window_->handle())) {}
 
 SdlMachine::~SdlMachine() {
-  pthread_sigmask(SIG_SETMASK, &signalsBefore_, nullptr);
+  end(std::uncaught_exceptions() > 0 ? 1 : 0);
+}
+
+void SdlMachine::end(int status) {
+  quitWatch_.arm(status);
+  window_.reset();
 }
 
 std::int16_t SdlMachine::getAsyncKeyState(std::int32_t virtualKey) {
@@ -43,7 +40,7 @@ void SdlMachine::showCursor(std::int32_t show) {
 
 void SdlMachine::sleep(std::int32_t milliseconds) {
   waitUntil(Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0)));
-  if (quitRequested_) {
+  if (quitRequested()) {
     endProgram();
   }
 }
@@ -73,11 +70,12 @@ void SdlMachine::endProgram() {
 }
 
 Surface& SdlMachine::visibleSurface() {
-  return window_.presenter().visible();
+  return window_->presenter().visible();
 }
 
 void SdlMachine::showFrame() {
-  window_.presenter().show();
+  window_->presenter().show();
+  checkDisplay();
 }
 
 void SdlMachine::takeEvents() {
@@ -85,12 +83,19 @@ void SdlMachine::takeEvents() {
   while (SDL_PollEvent(&event) != 0) {
     handle(event);
   }
+  checkDisplay();
+}
+
+void SdlMachine::checkDisplay() {
+  if (auto error = takeXError()) {
+    throw DisplayUnusable(*error);
+  }
 }
 
 void SdlMachine::waitUntil(Clock::time_point deadline) {
   for (;;) {
     takeEvents();
-    if (quitRequested_) {
+    if (quitRequested()) {
       return;
     }
     const auto now = Clock::now();
@@ -105,16 +110,18 @@ void SdlMachine::waitForEvents(Clock::duration longest) {
   using namespace std::chrono;
   if (displayConnection_ >= 0) {
     // One wake-up at the deadline, to the microsecond, unless the display server speaks
-    // first or SIGINT or SIGTERM comes (SDL's handler turns those into a quit request).
-    const auto ns = duration_cast<nanoseconds>(longest).count();
+    // first or SIGINT or SIGTERM comes.
+    const auto ns = std::max<nanoseconds::rep>(duration_cast<nanoseconds>(longest).count(), 0);
     const timespec timeout{static_cast<std::time_t>(ns / 1'000'000'000),
                            static_cast<long>(ns % 1'000'000'000)};
-    pollfd connection{displayConnection_, POLLIN, 0};
-    ppoll(&connection, 1, &timeout, &signalsWhileWaiting_);
+    pollfd watched[] = {{displayConnection_, POLLIN, 0}, {quitWatch_.wakeDescriptor(), POLLIN, 0}};
+    ppoll(watched, 2, &timeout, nullptr);
     return;
   }
-  // Elsewhere SDL's own wait, in whole milliseconds.
-  const auto ms = std::max<milliseconds::rep>(ceil<milliseconds>(longest).count(), 1);
+  // Elsewhere SDL's own wait, in whole milliseconds, and short enough to see a signal soon.
+  constexpr milliseconds kLongestBlindWait{20};
+  const auto ms = std::clamp<milliseconds::rep>(ceil<milliseconds>(longest).count(), 1,
+                                                kLongestBlindWait.count());
   SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
 }
 
@@ -124,25 +131,25 @@ void SdlMachine::handle(const SDL_Event& event) {
       quitRequested_ = true;
       break;
     case SDL_KEYDOWN:
-      if (event.key.windowID == window_.id()) {
+      if (event.key.windowID == window_->id()) {
         keys_.keyDown(event.key.keysym.sym, event.key.repeat != 0);
       }
       break;
     case SDL_KEYUP:
-      if (event.key.windowID == window_.id()) {
+      if (event.key.windowID == window_->id()) {
         keys_.keyUp(event.key.keysym.sym);
       }
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.windowID != window_.id()) {
+      if (event.window.windowID != window_->id()) {
         break;
       }
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         keys_.focusLost();
       } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-        window_.presenter().repaint();
+        window_->presenter().repaint();
       } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        window_.presenter().resized();
+        window_->presenter().resized();
       }
       break;
     default:

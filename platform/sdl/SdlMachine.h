@@ -2,8 +2,6 @@
 // and the waits and events of the tick loop.
 #pragma once
 
-#include <signal.h>
-
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -14,6 +12,7 @@
 #include "platform/sdl/DisplayModeSwitch.h"
 #include "platform/sdl/GameWindow.h"
 #include "platform/sdl/KeyStates.h"
+#include "platform/sdl/QuitWatch.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/SoundPlayer.h"
 
@@ -23,9 +22,14 @@ namespace quorvane::sdl {
 
 class SdlMachine final : public Machine, public TickHost {
  public:
-  // Opens the game window with the icon and the audio device; throws DisplayUnavailable
-  // when there is no display, DisplayUnusable when it cannot show the game's frames.
-  explicit SdlMachine(const Surface& icon);
+  // Watches for SIGINT and SIGTERM, opens the audio device and the game window with the icon;
+  // throws DisplayUnavailable when there is no display, DisplayUnusable when it cannot show
+  // the game's frames. Once the machine ends, the program has a grace to end by, after which
+  // onDeadline ends it.
+  explicit SdlMachine(const Surface& icon,
+                      QuitWatch::OnDeadline onDeadline = QuitWatch::endProcess);
+  // Ends the machine as end() does (status 1 when an exception is on its way), then closes the
+  // sound and SDL.
   ~SdlMachine() override;
   SdlMachine(const SdlMachine&) = delete;
   SdlMachine& operator=(const SdlMachine&) = delete;
@@ -47,31 +51,37 @@ class SdlMachine final : public Machine, public TickHost {
   Clock::time_point now() override { return Clock::now(); }
   void takeEvents() override;
   void waitUntil(Clock::time_point deadline) override;
-  bool quitRequested() const override { return quitRequested_; }
+  bool quitRequested() const override { return quitRequested_ || quitWatch_.requested(); }
   // Sleeps until the display server speaks, a request to end the program comes, or the time
   // given has passed.
   void waitForEvents(Clock::duration longest);
 
-  SDL_Window* window() const { return window_.handle(); }
-  std::uint32_t windowId() const { return window_.id(); }
-  Presenter::Path presentation() { return window_.presenter().path(); }
+  // The program is ending with this status: from now on it has a grace to end by, and the
+  // window leaves the screen at once, which puts back the desktop's display mode and cursor.
+  // Nothing of the machine is used after it but its destruction.
+  void end(int status);
+
+  SDL_Window* window() const { return window_->handle(); }
+  std::uint32_t windowId() const { return window_->id(); }
+  Presenter::Path presentation() { return window_->presenter().path(); }
   bool hasAudio() const { return sound_.hasAudio(); }
   const std::optional<DisplayMode>& appliedMode() const { return displayModes_.appliedMode(); }
   bool fullscreenExclusive() const { return displayModes_.fullscreenExclusive(); }
 
  private:
   void handle(const SDL_Event& event);
+  // Ends the game when the X server reported an error the game did not cause.
+  void checkDisplay();
 
+  // Made in this order and ended in the reverse, after end(): what the player sees goes
+  // first, the sound last.
+  QuitWatch quitWatch_;
   SdlVideo video_;
-  GameWindow window_;
-  DisplayModeSwitch displayModes_;
   SoundPlayer sound_;
+  std::optional<GameWindow> window_;  // none once the machine has ended
+  DisplayModeSwitch displayModes_;
   KeyStates keys_;
   int displayConnection_ = -1;  // the display server's socket, where SDL lets us see it
-  // While we wait on that socket, SIGINT and SIGTERM are let through only during the wait
-  // itself, so that one coming just before it still cuts it short.
-  sigset_t signalsBefore_{};
-  sigset_t signalsWhileWaiting_{};
   bool quitRequested_ = false;
 };
 

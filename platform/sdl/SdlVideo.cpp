@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/sdl/QuietStandardError.h"
+#include "platform/sdl/XErrors.h"
 
 namespace quorvane::sdl {
 namespace {
@@ -40,6 +41,9 @@ SdlVideo::SdlVideo() {
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
+  // SIGINT and SIGTERM are the quit watch's; SDL's own handlers would only queue events that a
+  // thread stuck in the display server never reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   int started = 0;
   {
     // libwayland and Xlib complain on standard error of their own accord; ours is the line.
@@ -51,6 +55,7 @@ SdlVideo::SdlVideo() {
     SDL_Quit();
     throw DisplayUnavailable(reason);
   }
+  takeOverXErrors();
 }
 
 SdlVideo::~SdlVideo() {

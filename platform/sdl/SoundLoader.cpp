@@ -1,9 +1,9 @@
-// The sound loader's worker: looks at each file, decodes it, starts the plays that waited.
+// The sound loader: plays ask for sounds, the worker looks at each file, decodes it and starts
+// the plays that waited.
 #include "platform/sdl/SoundLoader.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <signal.h>
 
 #include <iostream>
 #include <new>
@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "platform/sdl/SoundFileName.h"
+#include "platform/sdl/SoundLoaderShared.h"
 
 namespace quorvane::sdl {
 namespace {
@@ -27,86 +28,96 @@ std::uint64_t megabytes(std::uint64_t bytes) {
 
 }  // namespace
 
-void SoundLoader::FreeChunk::operator()(Mix_Chunk* chunk) const {
+void SoundLoader::Shared::FreeChunk::operator()(Mix_Chunk* chunk) const {
   Mix_FreeChunk(chunk);
 }
 
-SoundLoader::SoundLoader(const AudioFormat& format, Start start)
-    : format_(format),
-      start_(std::move(start)),
-      worker_([this](std::stop_token stop) { work(std::move(stop)); }) {}
+SoundLoader::SoundLoader(const AudioFormat& format, Start start, Decode decode)
+    : shared_(std::make_shared<Shared>(format, std::move(start), std::move(decode))),
+      worker_([shared = shared_] { shared->work(); }) {}
 
 SoundLoader::~SoundLoader() {
-  worker_.request_stop();
-  worker_.join();
+  std::unique_lock lock(shared_->mutex);
+  shared_->stopping = true;
+  shared_->queue.clear();
+  shared_->entries.clear();  // frees the chunks while the mixer is still open
+  const bool busy = shared_->working;
+  lock.unlock();
+  shared_->wake.notify_one();
+  if (busy) {
+    worker_.detach();
+  } else {
+    worker_.join();
+  }
 }
 
 Mix_Chunk* SoundLoader::chunkFor(const std::string& path) {
   const auto now = Clock::now();
   {
-    const std::lock_guard lock(mutex_);
-    Entry& entry = entries_[path];
-    if (entry.state == Entry::State::Ready) {
+    const std::lock_guard lock(shared_->mutex);
+    Shared::Entry& entry = shared_->entries[path];
+    if (entry.state == Shared::Entry::State::Ready) {
       return entry.sound.chunk.get();
     }
     entry.plays.push_back(now);
-    if (entry.state == Entry::State::Queued) {
+    if (entry.state == Shared::Entry::State::Queued) {
       return nullptr;
     }
-    entry.state = Entry::State::Queued;
-    queue_.push_back(path);
+    entry.state = Shared::Entry::State::Queued;
+    shared_->queue.push_back(path);
   }
-  wake_.notify_one();
+  shared_->wake.notify_one();
   return nullptr;
 }
 
-bool SoundLoader::busy() const {
-  const std::lock_guard lock(mutex_);
-  return working_ || !queue_.empty();
+int SoundLoader::decodeAttempts() const {
+  return shared_->decodeAttempts;
 }
 
-void SoundLoader::work(std::stop_token stop) {
-  // Requests to end the program are for the game's thread, which waits for them.
-  sigset_t quit;
-  sigemptyset(&quit);
-  sigaddset(&quit, SIGINT);
-  sigaddset(&quit, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &quit, nullptr);
-  {
-    std::unique_lock lock(mutex_);
-    while (wake_.wait(lock, stop, [this] { return !queue_.empty(); }) && !stop.stop_requested()) {
-      std::string path = std::move(queue_.front());
-      queue_.pop_front();
-      const std::optional<FileStamp> failedAs = entries_.at(path).failedAs;
-      working_ = true;
-      lock.unlock();
-      Outcome outcome = load(path, failedAs);
-      lock.lock();
-      settle(path, std::move(outcome), lock);
-      working_ = false;
+bool SoundLoader::busy() const {
+  const std::lock_guard lock(shared_->mutex);
+  return shared_->working || !shared_->queue.empty();
+}
+
+void SoundLoader::Shared::work() {
+  std::unique_lock lock(mutex);
+  for (;;) {
+    wake.wait(lock, [this] { return stopping || !queue.empty(); });
+    if (stopping) {
+      break;
     }
+    std::string path = std::move(queue.front());
+    queue.pop_front();
+    const std::optional<FileStamp> failedAs = entries.at(path).failedAs;
+    working = true;
+    lock.unlock();
+    Outcome outcome = load(path, failedAs);
+    lock.lock();
+    working = false;
+    if (stopping) {
+      return;  // the loader is gone, and SDL may be too: what was read is only dropped
+    }
+    settle(path, std::move(outcome), lock);
   }
+  lock.unlock();
   // SDL keeps its error messages for each thread, and frees them only when told to for a
   // thread it did not start itself.
   SDL_TLSCleanup();
 }
 
-SoundLoader::Outcome SoundLoader::load(const std::string& path,
-                                       const std::optional<FileStamp>& failedAs) {
-  Outcome outcome{.stamp = stampOf(path), .sound = {}, .tooLarge = {}};
+SoundLoader::Shared::Outcome SoundLoader::Shared::load(const std::string& path,
+                                                       const std::optional<FileStamp>& failedAs) {
+  Outcome outcome{.stamp = stampOf(path), .samples = {}, .tooLarge = {}};
   if (failedAs == outcome.stamp || !outcome.stamp.regular) {
     return outcome;  // failed as it is, or not a file
   }
-  ++decodeAttempts_;
+  ++decodeAttempts;
   try {
-    DecodedWav decoded = decodeWav(path, format_, kLargestSound);
+    DecodedWav decoded = decode(path, format, kLargestSound);
     if (const auto* tooLarge = std::get_if<TooLarge>(&decoded)) {
       outcome.tooLarge = tooLarge->bytes;
     } else if (auto* samples = std::get_if<DecodedSamples>(&decoded)) {
-      outcome.sound.chunk.reset(Mix_QuickLoad_RAW(samples->bytes.get(), samples->size));
-      if (outcome.sound.chunk) {
-        outcome.sound.samples = std::move(samples->bytes);
-      }
+      outcome.samples = std::move(*samples);
     }
   } catch (const std::bad_alloc&) {
     // No memory for this sound: it fails like a broken file.
@@ -114,15 +125,22 @@ SoundLoader::Outcome SoundLoader::load(const std::string& path,
   return outcome;
 }
 
-void SoundLoader::settle(const std::string& path, Outcome outcome,
-                         std::unique_lock<std::mutex>& lock) {
-  Entry& entry = entries_.at(path);
+void SoundLoader::Shared::settle(const std::string& path, Outcome outcome,
+                                 std::unique_lock<std::mutex>& lock) {
+  Entry& entry = entries.at(path);
+  Loaded sound;
+  if (outcome.samples) {
+    sound.chunk.reset(Mix_QuickLoad_RAW(outcome.samples->bytes.get(), outcome.samples->size));
+    if (sound.chunk) {
+      sound.samples = std::move(outcome.samples->bytes);
+    }
+  }
   const auto now = Clock::now();
   int lateStarts = 0;
   bool sayTooLarge = false;
-  if (outcome.sound.chunk) {
+  if (sound.chunk) {
     entry.state = Entry::State::Ready;
-    entry.sound = std::move(outcome.sound);
+    entry.sound = std::move(sound);
     entry.failedAs.reset();
     for (const auto played : entry.plays) {
       lateStarts += now - played <= kLatestStart ? 1 : 0;
@@ -134,17 +152,18 @@ void SoundLoader::settle(const std::string& path, Outcome outcome,
     entry.saidTooLarge = entry.saidTooLarge || sayTooLarge;
   }
   entry.plays.clear();
-  Mix_Chunk* chunk = entry.sound.chunk.get();
-  lock.unlock();
+  // Started under the lock, so that the loader cannot free the chunk meanwhile; starting one
+  // takes only the mixer's own lock.
   for (int i = 0; i < lateStarts; ++i) {
-    start_(*chunk);
+    start(*entry.sound.chunk);
   }
   if (sayTooLarge) {
+    lock.unlock();
     std::cerr << "quorvane: sound " << oneLine(path) << " is too large to play ("
               << megabytes(*outcome.tooLarge) << " MB, the limit is " << megabytes(kLargestSound)
               << " MB)\n";
+    lock.lock();
   }
-  lock.lock();
 }
 
 }  // namespace quorvane::sdl

@@ -61,7 +61,13 @@ Surface plainIcon(Pixel colour) {
 }
 
 std::unique_ptr<SdlMachine> makeMachine(Pixel iconColour) {
-  return std::make_unique<SdlMachine>(plainIcon(iconColour));
+  // A machine whose end overruns its grace fails the test run loudly, rather than ending it
+  // with the status the game would end with.
+  return std::make_unique<SdlMachine>(plainIcon(iconColour), [](int status) {
+    std::fprintf(stderr, "FAIL: the machine took longer than its grace to end (status %d)\n",
+                 status);
+    _exit(3);
+  });
 }
 
 void showFrame(SdlMachine& machine, const Surface& frame) {
