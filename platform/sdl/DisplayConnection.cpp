@@ -30,15 +30,31 @@ int displayConnectionOf(SDL_Window* window) {
   return -1;
 }
 
-void unmapWindow(SDL_Window* window) {
+void destroyWindow(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   if (SDL_SysWMinfo info; onX11(window, info)) {
-    XUnmapWindow(info.info.x11.display, info.info.x11.window);
-    XSync(info.info.x11.display, False);
+    Display* display = info.info.x11.display;
+    const Window xWindow = info.info.x11.window;
+    if (XWindowAttributes attributes{}; XGetWindowAttributes(display, xWindow, &attributes) == 0) {
+      // Another program destroyed it. SDL, hiding it before it lets it go, would wait for the
+      // server to say it is off the screen, which it never will: that word is given here.
+      XEvent unmapped{};
+      unmapped.xunmap.type = UnmapNotify;
+      unmapped.xunmap.display = display;
+      unmapped.xunmap.event = xWindow;
+      unmapped.xunmap.window = xWindow;
+      XPutBackEvent(display, &unmapped);
+    } else {
+      XUnmapWindow(display, xWindow);
+      XSync(display, False);
+    }
+    SDL_DestroyWindow(window);
+    // What the server answers to the window's end is heard now, by the game's handlers.
+    XSync(display, False);
+    return;
   }
-#else
-  (void)window;
 #endif
+  SDL_DestroyWindow(window);
 }
 
 }  // namespace quorvane::sdl

@@ -53,8 +53,7 @@ GameWindow::GameWindow(const Surface& icon) {
 
 GameWindow::~GameWindow() {
   presenter_.reset();
-  unmapWindow(window_);
-  SDL_DestroyWindow(window_);  // puts back the desktop's display mode if the game changed it
+  destroyWindow(window_);
 }
 
 }  // namespace quorvane::sdl

@@ -17,9 +17,11 @@ std::string executableFolder();
 // The socket to the X server behind the window, to wait on; -1 where the window is not on X.
 int displayConnectionOf(SDL_Window* window);
 
-// Takes the window off the screen at once. SDL, left to itself, would wait up to 0.1 s for a
-// window manager to let it leave full screen before it closes it, even where there is none.
-void unmapWindow(SDL_Window* window);
+// Takes the window off the screen at once and destroys it, which puts back the desktop's display
+// mode if the game changed it. SDL, left to itself, would wait up to 0.1 s for a window manager
+// to let it leave full screen, even where there is none, and for good where another program
+// has destroyed the window.
+void destroyWindow(SDL_Window* window);
 
 // Gives each of standard input, output and error that was started closed /dev/null, before
 // anything else can take its number, and lets writes to a closed pipe fail rather than end
