@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs a command on a private Xvfb server: xvfb-run-test.sh WxHxD command [args...]
 # Picks a free display number, waits until the server answers, runs the command with DISPLAY
-# set, stops the server and exits with the command's status.
+# set and the server's process id in XSERVER_PID, stops the server and exits with the command's
+# status.
 set -u
 
 if [ $# -lt 2 ]; then
@@ -16,6 +17,8 @@ xvfb_pid=
 cleanup() {
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null
+    # A server the command left stopped (SIGSTOP) takes its SIGTERM only once it runs again.
+    kill -CONT "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
   fi
   rm -rf "$workdir"
@@ -64,6 +67,6 @@ while :; do
   number=$(( 100 + (number - 99) % 400 ))
 done
 
-DISPLAY=":$number" "$@"
+DISPLAY=":$number" XSERVER_PID=$xvfb_pid "$@"
 status=$?
 exit $status

@@ -7,12 +7,20 @@ fail() {
   failures=$((failures + 1))
 }
 
-# A working folder removed on exit, and the game's process stopped if still running.
+# A working folder removed on exit, and the game's process stopped if still running: asked
+# first, killed when it does not end within 5 s (a game stuck in its sound output or on a
+# server that does not answer would otherwise hold the test until CTest's timeout).
 work=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-e2e.XXXXXX") || exit 2
 game_pid=
 cleanup() {
   if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
     kill "$game_pid" 2>/dev/null
+    tries=0
+    while kill -0 "$game_pid" 2>/dev/null && [ $tries -lt 100 ]; do
+      sleep 0.05
+      tries=$((tries + 1))
+    done
+    kill -KILL "$game_pid" 2>/dev/null
     wait "$game_pid" 2>/dev/null
   fi
   rm -rf "$work"
@@ -81,6 +89,53 @@ wait_for_exit() {
   status=$?
   game_pid=
   return $status
+}
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# game_ended: true once the game's process has ended; sets status to its exit status.
+game_ended() {
+  if [ -n "$game_pid" ]; then
+    kill -0 "$game_pid" 2>/dev/null && return 1
+    wait "$game_pid"
+    status=$?
+    game_pid=
+  fi
+  return 0
+}
+
+# window_off_screen: no window captioned Form1 is viewable (unmapped or destroyed).
+window_off_screen() {
+  [ -z "$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null)" ]
+}
+
+# poll_ms START PATIENCE COMMAND...: runs COMMAND every 20 ms until it succeeds; sets took to
+# the ms from START (a now_ms) to then, or fails with took -1 once PATIENCE ms have passed.
+poll_ms() {
+  poll_start=$1
+  poll_patience=$2
+  shift 2
+  while :; do
+    if "$@"; then
+      took=$(($(now_ms) - poll_start))
+      return 0
+    fi
+    if [ $(($(now_ms) - poll_start)) -ge "$poll_patience" ]; then
+      took=-1
+      return 1
+    fi
+    sleep 0.02
+  done
+}
+
+# one_line_from_game: the game's standard error is exactly one line that starts with
+# "quorvane:"; otherwise fails (the caller shows what it was).
+one_line_from_game() {
+  lines=$(wc -l <"$work/stderr")
+  if [ "$lines" -ne 1 ] || ! head -n 1 "$work/stderr" | grep -q '^quorvane:'; then
+    fail "standard error is not one line starting with \"quorvane:\" but $lines lines"
+    return 1
+  fi
 }
 
 screen_size() {

@@ -10,8 +10,6 @@ leftmost_red() {
     awk -F'[,:]' 'NR > 1 && / #FF0000 / { if (min == "" || $1 < min) min = $1 } END { print (min == "" ? -1 : min) }'
 }
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
 start_game "$1"
 player_bmp=$2
 await_window
