@@ -29,7 +29,9 @@ trap cleanup EXIT
 
 # start_game BINARY: runs the game in the background, its standard error in $work/stderr.
 start_game() {
-  "$1" 2>"$work/stderr" &
+  # A script's background job would start with SIGINT ignored, and SDL leaves an ignored signal
+  # alone; from a terminal the game gets it at its default, as here.
+  env --default-signal=INT "$1" 2>"$work/stderr" &
   game_pid=$!
 }
 
@@ -60,12 +62,17 @@ await_window() {
   fi
 }
 
-# quit_with_escape: Esc in the game's window ends the game with status 0 within 10 s.
-quit_with_escape() {
+# press_escape: Esc in the game's window, once the window has the keyboard focus.
+press_escape() {
   # Looked up again: SDL makes the window anew where it draws through OpenGL (at 30 bits).
   window=$(wait_for_window) || true
   xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null
   xdotool key --window "$window" Escape
+}
+
+# quit_with_escape: Esc in the game's window ends the game with status 0 within 10 s.
+quit_with_escape() {
+  press_escape
   wait_for_exit 10
   status=$?
   case $status in
