@@ -35,8 +35,14 @@ int checked(int descriptor, const char* what) {
 QuitWatch::QuitWatch(OnDeadline onDeadline, std::chrono::milliseconds grace)
     : onDeadline_(std::move(onDeadline)), grace_(grace) {
   sigemptyset(&quitSignals_);
-  sigaddset(&quitSignals_, SIGINT);
-  sigaddset(&quitSignals_, SIGTERM);
+  for (const int signal : {SIGINT, SIGTERM}) {
+    // One the program was started with ignored (as a shell's background job ignores SIGINT)
+    // stays ignored.
+    struct sigaction action {};
+    if (sigaction(signal, nullptr, &action) != 0 || action.sa_handler != SIG_IGN) {
+      sigaddset(&quitSignals_, signal);
+    }
+  }
   pthread_sigmask(SIG_BLOCK, &quitSignals_, &signalsBefore_);
   try {
     signals_ = checked(signalfd(-1, &quitSignals_, SFD_NONBLOCK | SFD_CLOEXEC), "signalfd");

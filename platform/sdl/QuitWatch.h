@@ -24,7 +24,8 @@ class QuitWatch {
   static constexpr std::chrono::milliseconds kGrace{1000};
 
   // Blocks SIGINT and SIGTERM in the calling thread, and so in every thread started after it,
-  // and takes them on the watch's own thread. Make it before any other thread.
+  // and takes them on the watch's own thread; one that is ignored now stays ignored. Make it
+  // before any other thread.
   explicit QuitWatch(OnDeadline onDeadline = endProcess, std::chrono::milliseconds grace = kGrace);
   // Stops the watch and lets the signals through again, once any that came are taken.
   ~QuitWatch();

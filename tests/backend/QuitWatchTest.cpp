@@ -77,6 +77,25 @@ INSTANTIATE_TEST_SUITE_P(Requests, SdlQuitWatchSignals,
                          ::testing::Values(Request{"SIGTERM", SIGTERM}, Request{"SIGINT", SIGINT}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Started as a shell's background job, with SIGINT ignored, the program keeps ignoring it.
+TEST(SdlQuitWatch, ASignalIgnoredAtTheStartStaysIgnored) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction before {};
+  ASSERT_EQ(sigaction(SIGINT, &ignore, &before), 0);
+  {
+    Deadlines deadlines;
+    QuitWatch watch(deadlines.action(), kGrace);
+    kill(getpid(), SIGINT);
+    EXPECT_FALSE(readable(watch.wakeDescriptor(), 200ms));
+    EXPECT_FALSE(watch.requested());
+    kill(getpid(), SIGTERM);  // the other one still counts
+    EXPECT_TRUE(readable(watch.wakeDescriptor(), 1000ms));
+    EXPECT_TRUE(deadlines.awaited(2000ms));
+  }
+  sigaction(SIGINT, &before, nullptr);
+}
+
 TEST(SdlQuitWatch, TheDeadlineComesAGraceAfterTheFirstArmingWithTheHighestStatus) {
   Deadlines deadlines;
   QuitWatch watch(deadlines.action(), kGrace);
