@@ -15,22 +15,29 @@ void addHeld(std::int16_t& value, int change) {
   }
 }
 
+// What a catch compares: the man's picture, 18 x 29, and a block's, 12 x 12.
+constexpr int kPlayerWidth = 18;
+constexpr int kPlayerHeight = 29;
+constexpr int kBlockSize = 12;
+// What a good block is worth.
+constexpr int kGoodPoints = 5;
+
 }  // namespace
 
 void Game::checkCatches() {
   const std::int16_t last = blockCount;
   for (std::int16_t i = 0; i <= last; ++i) {
     const Block& b = blocks.at(static_cast<std::size_t>(i));
-    // Strict on every side: the player's 18 x 29 box and the block's 12 x 12 share a pixel.
-    const bool caught =
-        b.y < playerY + 29 && playerY < b.y + 12 && b.x < playerX + 18 && playerX < b.x + 12;
+    // Strict on every side: the man's box and the block's share a pixel.
+    const bool caught = b.y < playerY + kPlayerHeight && playerY < b.y + kBlockSize &&
+                        b.x < playerX + kPlayerWidth && playerX < b.x + kBlockSize;
     if (caught) {
       if (b.extra) {
         addHeld(lives, 1);
         respawnBlock(i);
         playCatchSound("\\jokedrum.wav");
       } else if (b.good) {
-        addHeld(points, 5);
+        addHeld(points, kGoodPoints);
         respawnBlock(i);
         playCatchSound("\\blip.wav");
       } else {
@@ -41,7 +48,7 @@ void Game::checkCatches() {
       }
     }
     // A caught block already stands near the top again, so it is not replaced twice.
-    if (b.y >= 490) respawnBlock(i);
+    if (b.y >= kBottomLine) respawnBlock(i);
   }
 }
 

@@ -14,11 +14,11 @@ constexpr std::int16_t kSpriteBox = 32;     // what the screens ask for; the pic
 
 void Game::onFormLoad() {
   state = screen::kTitle;
-  playerY = 478;
-  playerX = 50;
+  playerY = kPlayerY;
+  playerX = kPlayerStartX;
   points = 0;
-  lives = 3;
-  blockCount = 45;
+  lives = kStartingLives;
+  blockCount = kLastBlock;
   initBlocks();
   services_.setGameDisplayMode();
   services_.setCursorVisible(0);
@@ -66,6 +66,7 @@ void Game::titleTick() {
   readKeys();
   drawHeading();
   s.printText("Made by Dovralin", 320, 150);
+  // "Entter" is spelt so on purpose: the game's own text, shown exactly as it always has been.
   s.printText("<Entter> New Game", 320, 180);
   s.printText("<Space>  Help", 320, 210);
   s.printText("<Esc>    Quit", 320, 240);
@@ -79,12 +80,12 @@ void Game::gameOverTick() {
   s.printText("Game over", 320, 150);
   s.printText("Score : " + std::to_string(points), 320, 180);
   s.flipFrame();
-  s.pause(6000);
+  s.pause(kGameOverPauseMs);
   state = screen::kTitle;
   // The next game starts fresh: without this it would start with no lives and never end.
-  lives = 3;
+  lives = kStartingLives;
   points = 0;
-  playerX = 50;
+  playerX = kPlayerStartX;
   initBlocks();
 }
 

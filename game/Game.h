@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -42,6 +43,28 @@ inline constexpr TextFont kScoreFont{"Arial", 14};    // points and lives while 
 // Every font the screens draw with, so that all can be found before the window opens.
 inline constexpr std::array<TextFont, 3> kTextFonts{kHeadingFont, kLinesFont, kScoreFont};
 
+// The man: 18 x 29 pixels, whose left edge playerX is and top edge playerY.
+// Where each game puts him, and the row he stays on: the game's own choices.
+inline constexpr std::int16_t kPlayerStartX = 50;
+inline constexpr std::int16_t kPlayerY = 478;
+// The furthest right his left edge goes: the game's own bound, not the 782 that the 800-pixel
+// playfield less his 18 pixels would give. His right edge then stops at 797, so blocks at
+// x 798 to 800 can never be caught.
+inline constexpr std::int16_t kPlayerRightBound = 780;
+inline constexpr std::int16_t kStartingLives = 3;
+
+// The blocks: 46 in play, 0 to kLastBlock.
+inline constexpr std::int16_t kLastBlock = 45;
+// How many block records the game keeps (the game's own number): those past blockCount are
+// never touched.
+inline constexpr std::size_t kBlockRecords = 51;
+// A block whose top edge is on this row or below once the tick's catches are made comes back
+// near the top (the game's own line; the man's feet are on row 506).
+inline constexpr std::int16_t kBottomLine = 490;
+
+// How long the game-over screen stays before the title returns, in ms.
+inline constexpr std::int32_t kGameOverPauseMs = 6000;
+
 class Game {
  public:
   Game(Machine& machine, Fonts& fonts, Surfaces surfaces)
@@ -76,7 +99,9 @@ class Game {
   std::int16_t playerY = 0;
   std::int16_t lives = 0;
   std::int16_t points = 0;
-  std::array<Block, 51> blocks{};
+  // Blocks 0 to blockCount are in play; the records after them are never touched.
+  std::array<Block, kBlockRecords> blocks{};
+  // The index of the last block in play (kLastBlock once the game has started), not a count.
   std::int16_t blockCount = 0;
 
  private:

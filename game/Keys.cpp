@@ -7,7 +7,7 @@ void Game::readKeys() {
   const auto counts = [this](std::int32_t key) { return machine_.getAsyncKeyState(key) != 0; };
 
   if (state == screen::kPlaying) {
-    if (counts(vk::kRight) && playerX < 780) ++playerX;
+    if (counts(vk::kRight) && playerX < kPlayerRightBound) ++playerX;
     if (counts(vk::kLeft) && playerX > 0) --playerX;
   }
   if (state == screen::kTitle) {

@@ -26,15 +26,15 @@ TEST(Soak, AHundredThousandTicksOfRandomKeysKeepTheGameInItsBounds) {
     game.onTimerTick();
     ++screensSeen[game.state];
     ASSERT_GE(game.playerX, 0);
-    ASSERT_LE(game.playerX, 780);
+    ASSERT_LE(game.playerX, kPlayerRightBound);
     ASSERT_TRUE(game.state == screen::kPlaying || game.state == screen::kTitle ||
                 game.state == screen::kGameOver || game.state == screen::kHelp)
         << game.state;
-    ASSERT_EQ(game.blockCount, 45);
-    ASSERT_EQ(game.playerY, 478);
-    for (std::size_t i = 0; i <= 45; ++i) {
+    ASSERT_EQ(game.blockCount, kLastBlock);
+    ASSERT_EQ(game.playerY, kPlayerY);
+    for (std::size_t i = 0; i <= kLastBlock; ++i) {
       ASSERT_GE(game.blocks[i].y, 1) << t;
-      ASSERT_LE(game.blocks[i].y, 489) << t;  // 490 and past came back near the top
+      ASSERT_LT(game.blocks[i].y, kBottomLine) << t;  // one on the line came back near the top
       ASSERT_GE(game.blocks[i].speed, 1) << t;
       ASSERT_LE(game.blocks[i].speed, 3) << t;
     }
