@@ -10,20 +10,11 @@
 #include <utility>
 #include <variant>
 
-#include "platform/sdl/SoundFileName.h"
-
 namespace quorvane::sdl {
 namespace {
 
-// A decoded sound larger than this is not kept.
-constexpr std::uint64_t kLargestSound = std::uint64_t{64} << 20;
 // A play whose sound is ready later than this after it would no longer go with its catch.
 constexpr auto kLatestStart = std::chrono::milliseconds(250);
-
-std::uint64_t megabytes(std::uint64_t bytes) {
-  constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
-  return (bytes + kMegabyte - 1) / kMegabyte;
-}
 
 }  // namespace
 
@@ -99,9 +90,9 @@ SoundLoader::Outcome SoundLoader::load(const std::string& path,
   }
   ++decodeAttempts_;
   try {
-    DecodedWav decoded = decodeWav(path, format_, kLargestSound);
+    DecodedWav decoded = decodeWav(path, format_, kSoundLimits);
     if (const auto* tooLarge = std::get_if<TooLarge>(&decoded)) {
-      outcome.tooLarge = tooLarge->bytes;
+      outcome.tooLarge = *tooLarge;
     } else if (auto* samples = std::get_if<DecodedSamples>(&decoded)) {
       outcome.sound.chunk.reset(Mix_QuickLoad_RAW(samples->bytes.get(), samples->size));
       if (outcome.sound.chunk) {
@@ -140,9 +131,7 @@ void SoundLoader::settle(const std::string& path, Outcome outcome,
     start_(*chunk);
   }
   if (sayTooLarge) {
-    std::cerr << "quorvane: sound " << oneLine(path) << " is too large to play ("
-              << megabytes(*outcome.tooLarge) << " MB, the limit is " << megabytes(kLargestSound)
-              << " MB)\n";
+    std::cerr << tooLargeLine(path, *outcome.tooLarge) << '\n';
   }
   lock.lock();
 }

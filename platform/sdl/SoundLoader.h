@@ -68,7 +68,7 @@ class SoundLoader {
   struct Outcome {
     FileStamp stamp;
     Loaded sound;
-    std::optional<std::uint64_t> tooLarge;  // the bytes it would take
+    std::optional<TooLarge> tooLarge;  // what it is over
   };
 
   void work(std::stop_token stop);
