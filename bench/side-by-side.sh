@@ -112,8 +112,10 @@ find_window() {
   return 1
 }
 
-# stop PID: SIGTERM, then SIGKILL when the program still runs after 10 s (the game finishes a
-# game-over pause before it reads the quit request).
+# stop PID: SIGTERM, then SIGKILL when the program still runs after 10 s. Both programs end
+# within a tick of SIGTERM, the game even during its game-over pause (a quit request ends the
+# pause at once), and the wait ends as soon as they do: the 10 s only bound a program that
+# hangs, with room for a sanitizer build's exit on a busy machine.
 stop() {
   kill -TERM "$1" 2>/dev/null
   for _ in $(seq 100); do

@@ -10,21 +10,14 @@
 #include <utility>
 #include <variant>
 
-#include "platform/sdl/SoundFileName.h"
 #include "platform/sdl/SoundLoaderShared.h"
+#include "platform/sdl/SoundSize.h"
 
 namespace quorvane::sdl {
 namespace {
 
-// A decoded sound larger than this is not kept.
-constexpr std::uint64_t kLargestSound = std::uint64_t{64} << 20;
 // A play whose sound is ready later than this after it would no longer go with its catch.
 constexpr auto kLatestStart = std::chrono::milliseconds(250);
-
-std::uint64_t megabytes(std::uint64_t bytes) {
-  constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
-  return (bytes + kMegabyte - 1) / kMegabyte;
-}
 
 }  // namespace
 
@@ -113,9 +106,9 @@ SoundLoader::Shared::Outcome SoundLoader::Shared::load(const std::string& path,
   }
   ++decodeAttempts;
   try {
-    DecodedWav decoded = decode(path, format, kLargestSound);
+    DecodedWav decoded = decode(path, format, kSoundLimits);
     if (const auto* tooLarge = std::get_if<TooLarge>(&decoded)) {
-      outcome.tooLarge = tooLarge->bytes;
+      outcome.tooLarge = *tooLarge;
     } else if (auto* samples = std::get_if<DecodedSamples>(&decoded)) {
       outcome.samples = std::move(*samples);
     }
@@ -159,9 +152,7 @@ void SoundLoader::Shared::settle(const std::string& path, Outcome outcome,
   }
   if (sayTooLarge) {
     lock.unlock();
-    std::cerr << "quorvane: sound " << oneLine(path) << " is too large to play ("
-              << megabytes(*outcome.tooLarge) << " MB, the limit is " << megabytes(kLargestSound)
-              << " MB)\n";
+    std::cerr << tooLargeLine(path, *outcome.tooLarge) << '\n';
     lock.lock();
   }
 }

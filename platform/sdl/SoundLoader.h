@@ -19,9 +19,9 @@ class SoundLoader {
   using Clock = std::chrono::steady_clock;
   // Starts a loaded sound on a free mixing channel.
   using Start = std::function<void(Mix_Chunk&)>;
-  // Reads a file and decodes it into the format, keeping it only under the limit (bytes).
-  using Decode =
-      std::function<DecodedWav(const std::string& path, const AudioFormat& format, std::uint64_t)>;
+  // Reads a file and decodes it into the format, within the limits.
+  using Decode = std::function<DecodedWav(const std::string& path, const AudioFormat& format,
+                                          const SoundLimits& limits)>;
 
   // Sounds are converted into `format`. `start` is called on the worker thread for the plays
   // that waited for their sound.

@@ -37,7 +37,7 @@ struct SoundLoader::Shared {
   struct Outcome {
     FileStamp stamp;
     std::optional<DecodedSamples> samples;
-    std::optional<std::uint64_t> tooLarge;  // the bytes it would take
+    std::optional<TooLarge> tooLarge;
   };
 
   Shared(const AudioFormat& format, Start start, Decode decode)

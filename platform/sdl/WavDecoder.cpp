@@ -6,13 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 namespace quorvane::sdl {
 namespace {
+
+// The room SDL's converter works in, for a moment, at most: the game's own bound on what a
+// sound may take while it loads (SDL's own, an int's count of bytes, is twice as much).
+constexpr std::uint64_t kLargestConversion = 1024 * kMegabyte;
 
 struct FreeWav {
   void operator()(Uint8* samples) const { SDL_FreeWAV(samples); }
@@ -53,16 +56,17 @@ SDL_RWops* openRegularFile(const std::string& path) {
 
 }  // namespace
 
-DecodedWav decodeWav(const std::string& path, const AudioFormat& target, std::uint64_t limit) {
+DecodedWav decodeWav(const std::string& path, const AudioFormat& target,
+                     const SoundLimits& limits) {
   SDL_RWops* file = openRegularFile(path);
   if (file == nullptr) {
     return Undecodable{};
   }
   // The file's samples are read into memory whole before anything else can be said.
   if (const Sint64 fileSize = SDL_RWsize(file);
-      fileSize > 0 && static_cast<std::uint64_t>(fileSize) > limit) {
+      fileSize > 0 && static_cast<std::uint64_t>(fileSize) > limits.fileBytes) {
     SDL_RWclose(file);
-    return TooLarge{static_cast<std::uint64_t>(fileSize)};
+    return TooLarge{TooLarge::Over::File, static_cast<std::uint64_t>(fileSize), limits.fileBytes};
   }
   SDL_AudioSpec spec{};
   Uint8* raw = nullptr;
@@ -83,8 +87,8 @@ DecodedWav decodeWav(const std::string& path, const AudioFormat& target, std::ui
     return Undecodable{};
   }
   if (conversion == 0) {
-    if (rawSize > limit) {
-      return TooLarge{rawSize};
+    if (rawSize > limits.decodedBytes) {
+      return TooLarge{TooLarge::Over::Decoded, rawSize, limits.decodedBytes};
     }
     return copyOf(raw, rawSize);
   }
@@ -92,12 +96,12 @@ DecodedWav decodeWav(const std::string& path, const AudioFormat& target, std::ui
   // len × len_ratio is what the converted sound takes; len × len_mult is the room the
   // converter works in (the result is copied out of it into a buffer of its own size).
   const auto convertedSize = static_cast<std::uint64_t>(std::ceil(rawSize * cvt.len_ratio));
-  if (convertedSize > limit) {
-    return TooLarge{convertedSize};
+  if (convertedSize > limits.decodedBytes) {
+    return TooLarge{TooLarge::Over::Decoded, convertedSize, limits.decodedBytes};
   }
   const std::uint64_t workSize = std::uint64_t{rawSize} * static_cast<std::uint64_t>(cvt.len_mult);
-  if (workSize > INT_MAX) {  // the converter counts its bytes in an int
-    return TooLarge{workSize};
+  if (workSize > kLargestConversion) {
+    return TooLarge{TooLarge::Over::Conversion, workSize, kLargestConversion};
   }
   auto work = std::make_unique_for_overwrite<std::uint8_t[]>(workSize);
   std::memcpy(work.get(), raw, rawSize);
@@ -108,8 +112,8 @@ DecodedWav decodeWav(const std::string& path, const AudioFormat& target, std::ui
     return Undecodable{};
   }
   const auto size = static_cast<std::uint64_t>(cvt.len_cvt);
-  if (size > limit) {
-    return TooLarge{size};
+  if (size > limits.decodedBytes) {
+    return TooLarge{TooLarge::Over::Decoded, size, limits.decodedBytes};
   }
   return copyOf(work.get(), static_cast<std::uint32_t>(size));
 }

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "platform/sdl/SoundFormat.h"
+#include "platform/sdl/SoundSize.h"
 
 namespace quorvane::sdl {
 
@@ -16,19 +17,15 @@ struct DecodedSamples {
   std::uint32_t size = 0;
 };
 
-// A sound that would pass the memory limit, and the bytes it would take.
-struct TooLarge {
-  std::uint64_t bytes = 0;
-};
-
 // Not a WAV file that SDL can read and convert.
 struct Undecodable {};
 
 using DecodedWav = std::variant<DecodedSamples, TooLarge, Undecodable>;
 
-// Reads the WAV file and converts its samples into the target format. A sound whose samples
-// would take more than `limit` bytes is not kept, and is not even read or converted where the
-// file's size or the converter's figures already show it.
-DecodedWav decodeWav(const std::string& path, const AudioFormat& target, std::uint64_t limit);
+// Reads the WAV file and converts its samples into the target format. A file over the limit
+// for a file is not read; a sound whose samples would take more than the limit once converted
+// is not kept, and not even converted where the converter's figures already show it; nor is
+// one whose conversion SDL cannot work in.
+DecodedWav decodeWav(const std::string& path, const AudioFormat& target, const SoundLimits& limits);
 
 }  // namespace quorvane::sdl

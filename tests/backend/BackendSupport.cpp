@@ -163,8 +163,10 @@ void writeWav(const fs::path& file, WavShape shape, double seconds, double toneS
   std::vector<unsigned char> wav =
       wavHeader(shape, static_cast<std::uint32_t>(frames * frameBytes));
   const std::size_t start = wav.size();
+  const std::size_t fileSize = start + frames * frameBytes;
+  // 16-bit silence is zero bytes, which the file gets as a hole: large files are written at once.
   const unsigned char silence = sampleBytes == 1 ? 0x80 : 0x00;
-  wav.resize(start + frames * frameBytes, silence);
+  wav.resize(silence == 0x00 ? start + toneFrames * frameBytes : fileSize, silence);
   for (std::size_t i = 0; i < toneFrames; ++i) {
     const double s = level * std::sin(2.0 * std::numbers::pi * hertz * i / shape.rate);
     for (std::size_t c = 0; c < shape.channels; ++c) {
@@ -179,6 +181,15 @@ void writeWav(const fs::path& file, WavShape shape, double seconds, double toneS
     }
   }
   writeBytes(file, wav);
+  fs::resize_file(file, fileSize);
+}
+
+void writeZeroWav(const fs::path& file, WavShape shape, double seconds) {
+  const std::size_t frameBytes = shape.channels * (shape.bits / 8u);
+  const auto dataBytes = static_cast<std::size_t>(seconds * shape.rate) * frameBytes;
+  const std::vector<unsigned char> header = wavHeader(shape, static_cast<std::uint32_t>(dataBytes));
+  writeBytes(file, header);
+  fs::resize_file(file, header.size() + dataBytes);
 }
 
 void writeBytes(const fs::path& file, const std::vector<unsigned char>& bytes) {

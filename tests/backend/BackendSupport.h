@@ -68,9 +68,13 @@ struct WavShape {
   std::uint16_t bits = 16;  // 8 (unsigned) or 16
 };
 // Writes a PCM WAV file `seconds` long: a sine tone at `level` (of full scale, 0 to 1) for
-// its first `toneSeconds`, then silence.
+// its first `toneSeconds`, then silence. 16-bit silence is left as a hole in the file, so that
+// even hundreds of MB are written at once.
 void writeWav(const std::filesystem::path& file, WavShape shape, double seconds, double toneSeconds,
               double hertz, double level);
+// Writes a PCM WAV file `seconds` long whose sample bytes are all zero, left as a hole in the
+// file: silence in 16 bits, the lowest level in 8.
+void writeZeroWav(const std::filesystem::path& file, WavShape shape, double seconds);
 void writeBytes(const std::filesystem::path& file, const std::vector<unsigned char>& bytes);
 std::vector<unsigned char> readBytes(const std::filesystem::path& file);
 

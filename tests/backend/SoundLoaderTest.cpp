@@ -26,7 +26,7 @@ struct StuckRead {
   bool returned = false;
 
   SoundLoader::Decode decoder(const std::shared_ptr<StuckRead>& self) {
-    return [self](const std::string&, const AudioFormat&, std::uint64_t) -> DecodedWav {
+    return [self](const std::string&, const AudioFormat&, const SoundLimits&) -> DecodedWav {
       std::unique_lock lock(self->mutex);
       self->entered = true;
       self->changed.notify_all();

@@ -384,23 +384,31 @@ TEST_F(SdlSound, SoundReadyTooLongAfterItsPlayIsNotHeard) {
   EXPECT_EQ(soundBursts(output(), kGapSamples), 1);
 }
 
-// Sounds over the 64 MB limit, by what they would take once converted and by the file's own
-// size, and one in a folder whose name holds a newline, which the line says as \x0A.
+// Large sounds against the limits: 64 MB once decoded (converted where the mixer needs it) and
+// 128 MB for the file itself, and 1024 MB for SDL's converter to work in. One over a limit is not
+// played and one line says so, once, naming what was over, with the path on one line (a
+// newline in a folder's name is said as \x0A). A large file whose samples fit is played.
 struct OversizedFile {
   const char* name;
   WavShape shape;
   double seconds;
+  const char* over;  // what the line says was over, or null where the sound is played
   const char* subfolder = "";
   const char* subfolderSaid = "";
+  bool zeroBytes = false;  // samples all of zero bytes, written at once, rather than a tone
 };
 
 class SdlSoundOversized : public SdlSound, public ::testing::WithParamInterface<OversizedFile> {};
 
-TEST_P(SdlSoundOversized, IsNotPlayedAndSaidOnce) {
+TEST_P(SdlSoundOversized, IsNotPlayedAndSaidOnceOnlyOverALimit) {
   const OversizedFile& oversized = GetParam();
   fs::create_directories(folder() / oversized.subfolder);
   const fs::path file = folder() / oversized.subfolder / "huge.wav";
-  writeWav(file, oversized.shape, oversized.seconds, kToneSeconds, 440.0, kLargeLevel);
+  if (oversized.zeroBytes) {
+    writeZeroWav(file, oversized.shape, oversized.seconds);
+  } else {
+    writeWav(file, oversized.shape, oversized.seconds, kToneSeconds, 440.0, kLargeLevel);
+  }
   ::testing::internal::CaptureStderr();
   SoundPlayer& sound = player();
   bool settledEach = true;
@@ -413,21 +421,49 @@ TEST_P(SdlSoundOversized, IsNotPlayedAndSaidOnce) {
   const auto samples = output();
   const std::string said = ::testing::internal::GetCapturedStderr();
   ASSERT_TRUE(settledEach);
-  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-  const fs::path named = folder() / oversized.subfolderSaid / "huge.wav";
-  EXPECT_NE(said.find("sound " + named.string() + " is too large to play"), std::string::npos)
-      << said;
   EXPECT_EQ(decodes, 1);
   ASSERT_GT(samples.size(), 4410u) << "the audio device ran";
+  if (oversized.over == nullptr) {
+    EXPECT_EQ(said, "");
+    EXPECT_GT(peakOf(samples), static_cast<int>(32767 * kLargeLevel / 2));
+    return;
+  }
+  const fs::path named = folder() / oversized.subfolderSaid / "huge.wav";
+  EXPECT_EQ(said,
+            "quorvane: sound " + named.string() + " is too large to play " + oversized.over + "\n");
   EXPECT_EQ(peakOf(samples), 0);
 }
 
+// 192-kHz 16-bit stereo shrinks to less than a quarter when converted, 8-bit mono at 4 MHz to
+// a twentieth, though SDL's converter works in 16 times its size. The sizes below are in MB of
+// 2^20 bytes, as the line counts them.
+constexpr WavShape kStudioShape{192000, 2, 16};
+constexpr WavShape kUltrasonicShape{4000000, 1, 8};
+
 INSTANTIATE_TEST_SUITE_P(
     Sound, SdlSoundOversized,
-    ::testing::Values(OversizedFile{"GrowsPastTheLimitWhenConverted", kPhoneShape, 400},
-                      OversizedFile{"FilePastTheLimit", WavShape{44100, 2, 16}, 390},
-                      OversizedFile{"InAFolderWithANewline", kPhoneShape, 400, "new\nline",
-                                    "new\\x0Aline"}),
+    ::testing::Values(
+        // 3.1 MB of samples, 67.3 MB converted.
+        OversizedFile{"GrowsPastTheLimitWhenConverted", kPhoneShape, 400,
+                      "(decoded it would take 68 MB, the limit is 64 MB)"},
+        // 65.6 MB, already in the mixer's format.
+        OversizedFile{"PastTheLimitWithoutConversion", WavShape{44100, 2, 16}, 390,
+                      "(decoded it would take 66 MB, the limit is 64 MB)"},
+        // A 67.4-MB file whose samples take 15.5 MB converted.
+        OversizedFile{"LargeFileWhoseSamplesFit", kStudioShape, 92, nullptr},
+        // 293 MB: not even read.
+        OversizedFile{"FilePastItsLimit", kStudioShape, 400,
+                      "(the file is 293 MB, the limit for a file is 128 MB)"},
+        // 64.8 MB, 2.9 MB converted, but 1037.6 MB for the converter to work in.
+        OversizedFile{
+            .name = "PastWhatTheConverterCanWorkIn",
+            .shape = kUltrasonicShape,
+            .seconds = 17,
+            .over = "(converting it would take 1038 MB, the limit for a conversion is 1024 MB)",
+            .zeroBytes = true},
+        OversizedFile{"InAFolderWithANewline", kPhoneShape, 400,
+                      "(decoded it would take 68 MB, the limit is 64 MB)", "new\nline",
+                      "new\\x0Aline"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class SdlSoundNoDevice : public ::testing::TestWithParam<const char*> {};
@@ -484,7 +520,7 @@ TEST(SdlSoundDecoder, APipeInPlaceOfTheFileIsRefusedWithoutWaiting) {
   auto done = std::make_shared<std::promise<bool>>();
   std::future<bool> refused = done->get_future();
   std::thread([done, path = pipe.string()] {
-    const DecodedWav decoded = decodeWav(path, {44100, AUDIO_S16SYS, 2}, 64u << 20);
+    const DecodedWav decoded = decodeWav(path, {44100, AUDIO_S16SYS, 2}, kSoundLimits);
     done->set_value(std::holds_alternative<Undecodable>(decoded));
   }).detach();  // left behind, should it hang, so that the test itself can fail
   ASSERT_EQ(refused.wait_for(std::chrono::seconds(5)), std::future_status::ready);
