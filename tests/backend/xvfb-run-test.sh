@@ -12,15 +12,11 @@ fi
 geometry=$1
 shift
 
+. "$(dirname "$0")/../x-server-lib.sh"
+
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-xvfb.XXXXXX") || exit 2
-xvfb_pid=
 cleanup() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null
-    # A server the command left stopped (SIGSTOP) takes its SIGTERM only once it runs again.
-    kill -CONT "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
+  stop_server
   rm -rf "$workdir"
 }
 trap cleanup EXIT
@@ -30,43 +26,16 @@ trap 'exit 130' INT TERM
 start_server() {
   env -u LD_PRELOAD Xvfb ":$1" -screen 0 "$geometry" -nolisten tcp -noreset \
     >"$workdir/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  tries=0
-  while [ $tries -lt 100 ]; do
-    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
-      wait "$xvfb_pid" 2>/dev/null
-      xvfb_pid=
-      return 1 # lost the race for this number, or the server failed
-    fi
-    if xdpyinfo -display ":$1" >/dev/null 2>&1; then
-      return 0
-    fi
-    sleep 0.1
-    tries=$((tries + 1))
-  done
-  kill "$xvfb_pid" 2>/dev/null
-  wait "$xvfb_pid" 2>/dev/null
-  xvfb_pid=
-  return 1
+  server_pid=$!
+  await_server "$1" 100
 }
 
-number=$(( 100 + $$ % 400 ))
-attempts=0
-while :; do
-  if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
-    if start_server "$number"; then
-      break
-    fi
-  fi
-  attempts=$((attempts + 1))
-  if [ $attempts -ge 50 ]; then
-    echo "xvfb-run-test: cannot start Xvfb" >&2
-    cat "$workdir/xvfb.log" >&2 2>/dev/null
-    exit 2
-  fi
-  number=$(( 100 + (number - 99) % 400 ))
-done
+if ! start_on_free_display 50; then
+  echo "xvfb-run-test: cannot start Xvfb" >&2
+  cat "$workdir/xvfb.log" >&2 2>/dev/null
+  exit 2
+fi
 
-DISPLAY=":$number" XSERVER_PID=$xvfb_pid "$@"
+DISPLAY=":$number" XSERVER_PID=$server_pid "$@"
 status=$?
 exit $status

@@ -7,6 +7,8 @@
 #                     status 1 and one line of its own on standard error, no Xlib dump
 #   server-stopped    the X server stops answering: SIGTERM still ends the game within 3 s,
 #                     status 0
+#   server-killed     the X server dies: the game ends within 1 s with status 1 and one line of
+#                     its own
 #   no-font           no font at all: one line, status 1, no window ever mapped and the
 #                     display's size and depth as they were
 #   resize-game-over  the window shrinks and grows back during the game-over pause: the whole
@@ -96,11 +98,16 @@ window_destroyed() {
   fi
 }
 
-server_stopped() {
+# need_server_pid: XSERVER_PID names the X server's process, or the test cannot run.
+need_server_pid() {
   if [ -z "${XSERVER_PID:-}" ]; then
     echo "XSERVER_PID does not name the X server's process" >&2
     exit 2
   fi
+}
+
+server_stopped() {
+  need_server_pid
   # The server runs again on every way out, or nothing could end the game and the server.
   trap 'kill -CONT "$XSERVER_PID" 2>/dev/null; cleanup' EXIT
   trap 'exit 130' INT TERM
@@ -117,6 +124,19 @@ server_stopped() {
   kill -TERM "$game_pid"
   expect_end "$start" 3000 0 "SIGTERM with the server stopped"
   kill -CONT "$XSERVER_PID"
+}
+
+server_killed() {
+  need_server_pid
+  start_game "$1"
+  await_window
+  sleep 0.5
+  start=$(now_ms)
+  kill -KILL "$XSERVER_PID"
+  expect_end "$start" 1000 1 "the X server's end"
+  one_line_from_game
+  grep -q '^quorvane: the connection to the X server was lost$' "$work/stderr" ||
+    fail "the line does not say that the connection to the X server was lost"
 }
 
 # display_mode: the screen's size and depth as xdpyinfo tells them.
@@ -146,11 +166,15 @@ no_font() {
   # Every window mapped on the screen is reported; a probe window shows the watcher listens.
   xev -root -event substructure >"$work/xev.log" 2>&1 &
   watcher=$!
-  xev -name probe >/dev/null 2>&1 &
-  probe=$!
-  poll_ms "$(now_ms)" "$patience_ms" probe_seen
-  kill "$probe"
-  wait "$probe" 2>/dev/null
+  # The watcher may not be listening yet when the first probe is mapped: then another probe.
+  for _ in 1 2 3 4 5; do
+    xev -name probe >/dev/null 2>&1 &
+    probe=$!
+    poll_ms "$(now_ms)" 2000 probe_seen
+    kill "$probe"
+    wait "$probe" 2>/dev/null
+    [ "$took" -lt 0 ] || break
+  done
   if [ "$took" -lt 0 ]; then
     kill "$watcher"
     echo "xev never saw its probe window mapped" >&2
@@ -263,6 +287,7 @@ case ${2:-} in
   stalled-sound) stalled_sound "$1" ;;
   window-destroyed) window_destroyed "$1" ;;
   server-stopped) server_stopped "$1" ;;
+  server-killed) server_killed "$1" ;;
   no-font) no_font "$1" ;;
   resize-game-over) resize_game_over "$1" ;;
   *)

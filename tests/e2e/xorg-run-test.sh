@@ -25,20 +25,9 @@ xorg=/usr/lib/xorg/Xorg
   exit 2
 }
 
+. "$(dirname "$0")/../x-server-lib.sh"
+
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-xorg.XXXXXX") || exit 2
-xorg_pid=
-stop_server() {
-  [ -n "$xorg_pid" ] || return 0
-  kill "$xorg_pid" 2>/dev/null
-  tries=0
-  while kill -0 "$xorg_pid" 2>/dev/null && [ $tries -lt 50 ]; do
-    sleep 0.1
-    tries=$((tries + 1))
-  done
-  kill -KILL "$xorg_pid" 2>/dev/null
-  wait "$xorg_pid" 2>/dev/null
-  xorg_pid=
-}
 cleanup() {
   stop_server
   rm -rf "$workdir"
@@ -62,22 +51,8 @@ start_server() {
   (cd "$workdir" && exec env -u LD_PRELOAD "$xorg" ":$1" -config xorg.conf \
     -configdir xorg.conf.d -logfile xorg.log -noreset -nolisten tcp -sharevts -novtswitch) \
     >"$workdir/xorg.out" 2>&1 &
-  xorg_pid=$!
-  tries=0
-  while [ $tries -lt 150 ]; do
-    if ! kill -0 "$xorg_pid" 2>/dev/null; then
-      wait "$xorg_pid" 2>/dev/null
-      xorg_pid=
-      return 1 # lost the race for this number, or the server failed
-    fi
-    if xdpyinfo -display ":$1" >/dev/null 2>&1; then
-      return 0
-    fi
-    sleep 0.1
-    tries=$((tries + 1))
-  done
-  stop_server
-  return 1
+  server_pid=$!
+  await_server "$1" 150
 }
 
 # show_log: what the server said, for a server that would not start or ended early.
@@ -88,28 +63,17 @@ show_log() {
   cat "$workdir/xorg.log" >&2 2>/dev/null
 }
 
-number=$(( 100 + $$ % 400 ))
-attempts=0
-while :; do
-  if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
-    if start_server "$number"; then
-      break
-    fi
-    # A server that fails for its own reasons fails again on the next number: a few tries
-    # cover losing a race, and then its log says why.
-    attempts=$((attempts + 1))
-    if [ $attempts -ge 5 ]; then
-      echo "xorg-run-test: cannot start Xorg" >&2
-      show_log
-      exit 2
-    fi
-  fi
-  number=$(( 100 + (number - 99) % 400 ))
-done
+# A server that fails for its own reasons fails again on the next number: a few tries cover
+# losing a race, and then its log says why.
+if ! start_on_free_display 5; then
+  echo "xorg-run-test: cannot start Xorg" >&2
+  show_log
+  exit 2
+fi
 
-DISPLAY=":$number" XSERVER_PID=$xorg_pid "$@"
+DISPLAY=":$number" XSERVER_PID=$server_pid "$@"
 status=$?
-if ! kill -0 "$xorg_pid" 2>/dev/null; then
+if ! kill -0 "$server_pid" 2>/dev/null; then
   echo "xorg-run-test: the X server ended while the command ran" >&2
   show_log
   [ $status -ne 0 ] || status=1
