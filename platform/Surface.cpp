@@ -95,7 +95,7 @@ void Surface::cls() {
       std::memset(row(y), 0, rowBytes);
       continue;
     }
-    // A row of one colour is filled, which costs half of copying it.
+    // A row of one colour is filled: nothing to read.
     const Pixel* from = picture_.data() + static_cast<std::ptrdiff_t>(y) * width_;
     if (plainRows_[static_cast<std::size_t>(y)]) {
       std::fill_n(row(y), width_, *from);
