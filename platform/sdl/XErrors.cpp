@@ -61,8 +61,8 @@ std::optional<std::string> takeXError() {
   if (!noted.seen || noted.taken.exchange(true)) {
     return std::nullopt;
   }
-  return "the X server refused a request of the game's (" + errorName(noted.code) + ", request " +
-         std::to_string(noted.request) + "." + std::to_string(noted.minor) +
+  return "the X server reported an error the game did not cause (" + errorName(noted.code) +
+         ", request " + std::to_string(noted.request) + "." + std::to_string(noted.minor) +
          "): another program may have closed the game's window";
 }
 
