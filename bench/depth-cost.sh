@@ -64,26 +64,8 @@ done
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 ticks=$(getconf CLK_TCK)
 
+. "$(dirname "$0")/bench-lib.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/depth-cost.XXXXXX") || exit 2
-pids=()
-# stop PID: SIGTERM, then SIGKILL when it still runs after 10 s.
-stop() {
-  kill -TERM "$1" 2>/dev/null
-  for _ in $(seq 100); do
-    kill -0 "$1" 2>/dev/null || { wait "$1" 2>/dev/null; return 0; }
-    sleep 0.1
-  done
-  kill -KILL "$1" 2>/dev/null
-  wait "$1" 2>/dev/null
-  return 1
-}
-stop_all() {
-  local pid
-  for pid in "${pids[@]}"; do
-    stop "$pid"
-  done
-  pids=()
-}
 trap 'stop_all; rm -rf "$work"' EXIT
 trap 'exit 130' INT TERM
 
@@ -102,34 +84,18 @@ status_field() {
 # run_once WxHxDEPTH: prints "screen cpu% rss_MiB threads first_ms drawn_ms fps", or fails.
 run_once() {
   local screen=$1
-  rm -f "$work/display" "$work/game.stamps"
-  env -u LD_PRELOAD Xvfb -displayfd 5 -screen 0 "$screen" -nolisten tcp -noreset \
-    5>"$work/display" >"$work/xvfb.log" 2>&1 &
-  local xvfb_pid=$!
-  pids+=("$xvfb_pid")
-  local display=
-  for _ in $(seq 100); do
-    display=$(head -n 1 "$work/display" 2>/dev/null)
-    [ -n "$display" ] && DISPLAY=":$display" xdotool getdisplaygeometry >/dev/null 2>&1 && break
-    display=
-    sleep 0.1
-  done
-  [ -n "$display" ] ||
-    { echo "depth-cost: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; return 1; }
+  rm -f "$work/game.display" "$work/game.stamps"
+  start_xvfb game "$screen"
+  local display
+  display=$(display_of game) ||
+    { echo "depth-cost: Xvfb did not start" >&2; cat "$work/game.xvfb.log" >&2; return 1; }
 
   local launched=$EPOCHREALTIME
-  DISPLAY=:$display LD_PRELOAD=$stamps FRAME_STAMPS=$work/game.stamps "$game" \
+  DISPLAY=$display LD_PRELOAD=$stamps FRAME_STAMPS=$work/game.stamps "$game" \
     >"$work/game.log" 2>&1 &
   local game_pid=$!
   pids+=("$game_pid")
-  local shown=
-  for _ in $(seq 300); do
-    shown=$(DISPLAY=:$display xdotool search --name '^Form1$' 2>/dev/null | head -n 1)
-    [ -n "$shown" ] && break
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -n "$shown" ] ||
+  find_window "$display" Form1 "$game_pid" >/dev/null ||
     { echo "depth-cost: no game window at $screen" >&2; cat "$work/game.log" >&2; return 1; }
 
   sleep "$warm_up"
@@ -141,8 +107,7 @@ run_once() {
   rss=$(status_field "$game_pid" VmRSS)
   threads=$(status_field "$game_pid" Threads)
   stop "$game_pid" || { echo "depth-cost: the game did not end on SIGTERM" >&2; return 1; }
-  stop "$xvfb_pid"
-  pids=()
+  stop_all
   [ -s "$work/game.stamps" ] || { echo "depth-cost: the game wrote no frame stamps" >&2; return 1; }
 
   # The stamps are monotonic; the header gives the real-time clock's offset to them.

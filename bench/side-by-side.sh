@@ -64,68 +64,10 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 # A program built with AddressSanitizer would refuse the stamp library loaded before its runtime.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 
+. "$(dirname "$0")/bench-lib.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/side-by-side.XXXXXX") || exit 2
-pids=()
-stop_all() {
-  local pid
-  for pid in "${pids[@]}"; do
-    kill -TERM "$pid" 2>/dev/null
-  done
-  for pid in "${pids[@]}"; do
-    wait "$pid" 2>/dev/null
-  done
-  pids=()
-}
 trap 'stop_all; rm -rf "$work"' EXIT
 trap 'exit 130' INT TERM
-
-# start_xvfb NAME WxH: an X server on a display number of its own choosing, written to
-# $work/NAME.display once it takes clients.
-start_xvfb() {
-  env -u LD_PRELOAD Xvfb -displayfd 5 -screen 0 "$2x24" -nolisten tcp -noreset \
-    5>"$work/$1.display" >"$work/$1.xvfb.log" 2>&1 &
-  pids+=($!)
-}
-
-# display_of NAME: ":N" once the server answers; fails after 10 s.
-display_of() {
-  local n
-  for _ in $(seq 100); do
-    n=$(head -n 1 "$work/$1.display" 2>/dev/null)
-    if [ -n "$n" ] && DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
-      echo ":$n"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
-
-# find_window DISPLAY CAPTION: the window's id once it is there; fails after 30 s.
-find_window() {
-  local id
-  for _ in $(seq 300); do
-    id=$(DISPLAY=$1 xdotool search --name "^$2\$" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-# stop PID: SIGTERM, then SIGKILL when the program still runs after 10 s. Both programs end
-# within a tick of SIGTERM, the game even during its game-over pause (a quit request ends the
-# pause at once), and the wait ends as soon as they do: the 10 s only bound a program that
-# hangs, with room for a sanitizer build's exit on a busy machine.
-stop() {
-  kill -TERM "$1" 2>/dev/null
-  for _ in $(seq 100); do
-    kill -0 "$1" 2>/dev/null || { wait "$1" 2>/dev/null; return 0; }
-    sleep 0.1
-  done
-  kill -KILL "$1" 2>/dev/null
-  wait "$1" 2>/dev/null
-  return 1
-}
 
 # window_stats FILE FROM TO CHECK_FROM: "CPU% fps p50 p99 max worst" for the frames FILE stamps
 # between two marks (seconds of the real-time clock, as $EPOCHREALTIME gives them). CPU is the
@@ -170,8 +112,8 @@ window_stats() {
 run_once() {
   local size=$1 rows=$work/$2.rows
   rm -f "$work"/*.display "$work"/*.stamps "$rows"
-  start_xvfb game "$size"
-  start_xvfb floor "$size"
+  start_xvfb game "${size}x24"
+  start_xvfb floor "${size}x24"
   local game_display floor_display
   game_display=$(display_of game) && floor_display=$(display_of floor) || {
     echo "side-by-side: Xvfb did not start" >&2; cat "$work"/*.xvfb.log >&2; return 1

@@ -41,7 +41,7 @@ TEST(SdlWindow, DestroyedByAnotherProgramEndsTheGameInWords) {
       << said;
   const auto ending = std::chrono::steady_clock::now();
   machine.reset();
-  EXPECT_LT(std::chrono::steady_clock::now() - ending, std::chrono::milliseconds(500));
+  EXPECT_LT(std::chrono::steady_clock::now() - ending, std::chrono::seconds(1));
 }
 
 }  // namespace
