@@ -133,8 +133,10 @@ void writeAndDie(int signal) {
 }
 
 // A program that leaves SIGTERM and SIGINT to their default would die without its exit
-// code running; there the stamps are written by a handler of ours. A program with a handler
-// (SDL turns both into a quit request) ends through exit, where the destructor writes them.
+// code running; there the stamps are written by a handler of ours. A program that takes them
+// itself (SDL's handler turns them into a quit request; the game blocks them and reads them on
+// a thread of its own, so that ours never runs) ends through exit, where the destructor writes
+// them.
 void catchIfUnhandled(int signal) {
   struct sigaction current {};
   if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL ||
@@ -148,7 +150,7 @@ void catchIfUnhandled(int signal) {
   sigaction(signal, &ours, nullptr);
 }
 
-// Runs at the first frame, once the program has set up its signals (SDL does so in SDL_Init).
+// Runs at the first frame, once the program has set up its signals.
 bool arm() {
   Recorder& r = recorder();
   r.pid = getpid();

@@ -117,11 +117,11 @@ Surface loadPicture(Picture picture) {
   return Surface(width, height, std::move(pixels));
 }
 
-std::array<Surface, 8> loadSprites() {
+Sprites loadSprites() {
   constexpr Picture kSprites[] = {Picture::Player,     Picture::PlayerMask, Picture::BadBlock,
                                   Picture::BadMask,    Picture::GoodBlock,  Picture::GoodMask,
                                   Picture::ExtraBlock, Picture::ExtraMask};
-  std::array<Surface, 8> sprites;
+  Sprites sprites;
   static_assert(std::size(kSprites) == std::tuple_size_v<decltype(sprites)>);
   for (std::size_t i = 0; i < std::size(kSprites); ++i) {
     sprites[i] = loadPicture(kSprites[i]);

@@ -1,7 +1,6 @@
 // The game's built-in pictures, decoded from the BMP files built into the executable.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <span>
 
@@ -30,7 +29,7 @@ Surface loadPicture(Picture picture);
 
 // The eight sprite pictures: player, its mask, bad block, its mask, good block, its mask, extra
 // block, its mask.
-std::array<Surface, 8> loadSprites();
+Sprites loadSprites();
 
 // The window's surfaces as it is created: visible the window's visible surface (given),
 // backBuffer the background, sprites(0..7) player, its mask, bad block, its mask, good block, its

@@ -7,10 +7,13 @@
 
 namespace quorvane {
 
+// The sprite pictures: sprite n at index n, its mask at n + 1.
+using Sprites = std::array<Surface, 8>;
+
 struct Surfaces {
-  Surface& visible;                // the window's own: shows the last frame copied onto it
-  Surface backBuffer;              // 800 x 600, its picture the background; frames are built here
-  std::array<Surface, 8> sprites;  // sprite n at index n, its mask at n + 1
+  Surface& visible;    // the window's own: shows the last frame copied onto it
+  Surface backBuffer;  // 800 x 600, its picture the background; frames are built here
+  Sprites sprites;
 };
 
 }  // namespace quorvane

@@ -16,7 +16,8 @@ class Presenter {
  public:
   enum class Path {
     Framebuffer,  // the visible surface lies in the window's framebuffer
-    Converted,    // one converting blit into the window's framebuffer
+    Converted,    // one blit into the window's framebuffer: converting where its pixels differ
+                  // from ours, plain where it is too small to hold the whole frame
     Texture,      // a streaming texture drawn by an SDL renderer
   };
 

@@ -1,6 +1,5 @@
 // Starts Quorvane: finds the fonts and pictures, opens the machine with the game's window, runs
 // the game's start-up and then the tick loop until the end.
-#include <array>
 #include <exception>
 #include <iostream>
 
@@ -42,7 +41,7 @@ int main() {
     }
     const Surface icon = loadPicture(Picture::Icon);
     Surface background = loadPicture(Picture::Background);
-    std::array<Surface, 8> sprites = loadSprites();
+    Sprites sprites = loadSprites();
 
     sdl::SdlMachine machine(icon);
     Game game(machine, fonts,

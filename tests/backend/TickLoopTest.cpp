@@ -64,8 +64,8 @@ TEST(SdlTickLoop, KeysPressedBetweenTicksReachTheNextTick) {
   EXPECT_EQ(seen, (std::vector<std::uint16_t>{0, 1, 0}));
 }
 
-// SDL turns SIGTERM into a quit request; one that comes during a tick's long pause ends the
-// program then, not when the pause is over.
+// SIGTERM is a request to end; one that comes during a tick's long pause ends the program then,
+// not when the pause is over.
 TEST(SdlTickLoop, SignalDuringALongPauseEndsTheLoopAtOnce) {
   auto machine = testing::makeMachine();
   int ticks = 0;

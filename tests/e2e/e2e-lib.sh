@@ -29,8 +29,8 @@ trap cleanup EXIT
 
 # start_game BINARY: runs the game in the background, its standard error in $work/stderr.
 start_game() {
-  # A script's background job would start with SIGINT ignored, and SDL leaves an ignored signal
-  # alone; from a terminal the game gets it at its default, as here.
+  # A script's background job would start with SIGINT ignored, and the game leaves a signal it
+  # was started with ignored alone; from a terminal the game gets it at its default, as here.
   env --default-signal=INT "$1" 2>"$work/stderr" &
   game_pid=$!
 }
